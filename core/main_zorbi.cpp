@@ -1,6 +1,7 @@
 #include "core/main_zorbi.h"
 #include "core/codes.h"
 
+#include "core/backup.h"
 #include "core/database.h"
 #include "core/edit.h"
 #include "core/frm_controls.h"
@@ -132,6 +133,9 @@ int Main()
         g_instance.reset();
         return opened == DataOpenResult::Cancelled ? 0 : 1;
     }
+    // What backups ended midway (a crash, a kill, a power cut) left in the
+    // backup location: hidden, it would stay until a backup to the same name.
+    backup::subRemoveStaleBackupCopies();
 
     // 6-7. Pictures, the stand-in picture and help.
     gPicturePath = funGetPicturesFolder() + QLatin1Char('/');

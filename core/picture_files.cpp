@@ -9,6 +9,7 @@
 #include "platform/controls/vb_image.h"
 #include "platform/db/database.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
 #include "platform/hourglass.h"
 
 #include <QApplication>
@@ -203,10 +204,12 @@ void subImportPicture(QWidget *form)
     }
     const QString target = gPicturePath + name;
     Hourglass hourglass;
-    if (!QFile::copy(chosen, target)) {
+    // Written whole or not at all: a full disk leaves no part of a picture behind.
+    if (const db::DbError e = files::copyFile(chosen, target)) {
         // Nothing has changed yet: the window keeps the picture it shows.
         hourglass.release();
-        ui::errorReport(75, QStringLiteral("Path/File access error"));
+        ui::errorReport(e.number, e.description + QStringLiteral(". The picture was NOT imported."), QString(),
+                        QStringLiteral(" - "));
         return;
     }
 
@@ -301,14 +304,14 @@ bool funSavePictureAs(const QString &fileName)
 
     Hourglass hourglass;
     subSetStatusText(QStringLiteral("Saving picture ") + chosen + QStringLiteral("..."));
-    if (target.exists())
-        QFile::remove(chosen);
-    const bool copied = QFile::copy(source, chosen);
+    // The file replaced stays as it was until the whole copy takes its place.
+    const db::DbError e = files::copyFile(source, chosen);
     subSetStatusText(QString());
     hourglass.release();
-    if (!copied)
-        ui::errorReport(75, QStringLiteral("Path/File access error"));
-    return copied;
+    if (e)
+        ui::errorReport(e.number, e.description + QStringLiteral(". The picture was NOT saved."), QString(),
+                        QStringLiteral(" - "));
+    return !e;
 }
 
 void subSizePicture(VbImage *image, int boxSize, int boxLeft, bool square)
