@@ -316,15 +316,15 @@ QString backupLocation(const QString &setting)
 }
 
 // Makes the folder of backups beside the data file, as private as the data
-// file's own folder (a shared folder's group goes with it); false when that
-// folder takes no new one.
+// file's own folder (a shared folder's group goes with it, but nobody else may
+// put files in it); false when that folder takes no new one.
 bool makeBackupFolder(const QString &folder)
 {
     if (QFileInfo(folder).isDir())
         return true;
     struct stat beside {};
     const mode_t mode = ::stat(QFile::encodeName(QFileInfo(folder).absolutePath()).constData(), &beside) == 0
-                            ? beside.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO | S_ISGID)
+                            ? beside.st_mode & (S_IRWXU | S_IRWXG | S_IROTH | S_IXOTH | S_ISGID)
                             : S_IRWXU;
     const QByteArray name = QFile::encodeName(folder);
     if (::mkdir(name.constData(), S_IRWXU) != 0 && errno != EEXIST)

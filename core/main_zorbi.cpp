@@ -16,6 +16,7 @@
 #include "platform/controls/vb_image_list.h"
 #include "platform/controls/vb_list_view.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
 #include "platform/warmup.h"
 #include "platform/single_instance.h"
 
@@ -139,6 +140,8 @@ int Main()
 
     // 6-7. Pictures, the stand-in picture and help.
     gPicturePath = funGetPicturesFolder() + QLatin1Char('/');
+    // And what an import ended midway left among the pictures.
+    files::removeStaleTemporaries(funGetPicturesFolder());
     const QString defaultPicture = funGetProgramFolder() + QStringLiteral("/Default.gif");
     gDefaultPicture = QFileInfo(defaultPicture).isFile() ? defaultPicture : QString();
     gHelpFile = funGetProgramFolder() + QStringLiteral("/Help");

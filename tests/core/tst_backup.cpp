@@ -523,7 +523,8 @@ void TestBackup::staleTemporariesAreRemoved()
 }
 
 // What a killed backup left in the backup location goes at the next start,
-// with no backup made; a copy another program is writing stays.
+// with no backup made, and so does what a killed import left among the
+// pictures; a copy another program is writing stays.
 void TestBackup::staleTemporariesGoAtStart_data()
 {
     QTest::addColumn<QString>("setting"); // "@" = the program folder
@@ -553,10 +554,14 @@ void TestBackup::staleTemporariesGoAtStart()
     auto unlock = qScopeGuard([&] { ::close(running); });
     QCOMPARE(::flock(running, LOCK_EX | LOCK_NB), 0);
 
+    writeFile(pf.file("Pictures/ZB_00001.jpg"), "a picture");
+    writeFile(pf.file("Pictures/.ZB_00002.jpg.c0ffee.tmp"), "half a picture");
+
     QCOMPARE(Main(), -1);
     QStringList expected = kept;
     expected.sort();
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), expected);
+    QCOMPARE(QDir(pf.file("Pictures")).entryList(QDir::Files | QDir::Hidden), QStringList{"ZB_00001.jpg"});
     funPref_Set("AutomaticBackup", "0"); // no backup prompt at the exit
     subExitProcedure();
 }
