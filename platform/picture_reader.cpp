@@ -15,6 +15,13 @@ void prepare(QImageReader &reader)
     reader.setAutoTransform(true);
 }
 
+// The upright size of a picture stored at `stored` under the transformation
+// its file asks for: a quarter turn swaps its sides.
+QSize uprightSize(const QSize &stored, QImageIOHandler::Transformations transformation)
+{
+    return (transformation & QImageIOHandler::TransformationRotate90) ? stored.transposed() : stored;
+}
+
 // The size the header gives, upright; invalid when it gives none (a BMP stored
 // top-down reports a negative height).
 QSize headerSize(QImageReader &reader)
@@ -22,15 +29,10 @@ QSize headerSize(QImageReader &reader)
     const QSize stored = reader.size();
     if (!stored.isValid() || stored.isEmpty())
         return {};
-    return uprightSize(stored, int(reader.transformation()));
+    return uprightSize(stored, reader.transformation());
 }
 
 } // namespace
-
-QSize uprightSize(const QSize &stored, int transformation)
-{
-    return (transformation & QImageIOHandler::TransformationRotate90) ? stored.transposed() : stored;
-}
 
 PictureInfo probe(const QString &path)
 {
@@ -53,7 +55,7 @@ QImage read(const QString &path, const QSize &most, QSize *fullSize)
         && reader.supportsOption(QImageIOHandler::ScaledSize)) {
         // The reader reduces the picture as it is stored, before turning it.
         const QSize want = upright.scaled(most, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-        reader.setScaledSize(uprightSize(want, int(reader.transformation())));
+        reader.setScaledSize(uprightSize(want, reader.transformation()));
     }
     QImage image = reader.read();
     if (image.isNull())

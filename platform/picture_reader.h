@@ -27,8 +27,4 @@ PictureInfo probe(const QString &path);
 // file are kept.
 QImage read(const QString &path, const QSize &most = QSize(), QSize *fullSize = nullptr);
 
-// The upright size of a picture whose stored size is `stored`, under the
-// transformation its file asks for.
-QSize uprightSize(const QSize &stored, int transformation);
-
 } // namespace pictures
