@@ -215,8 +215,11 @@ void subImportPicture(QWidget *form)
 
     // The copy is read before the window changes: a file that is no picture
     // leaves the window with the picture (and the stored name) it had.
+    // Read at the size the window's box shows it: a photo of any size a
+    // camera makes is proved whole without being held whole.
+    const PictureBox box = pictureBoxOf(form);
     VbImage probe;
-    if (!probe.loadPicture(target)) {
+    if (!probe.loadPicture(target, box.size)) {
         hourglass.release();
         if (probe.lastError() == 481)
             ui::dialogs().msgBox(form, kUnsupportedLoaded, ui::OKCancel | ui::Exclamation, kInvalidFormatTitle);
@@ -229,8 +232,7 @@ void subImportPicture(QWidget *form)
     label->setText(name);
     QCoreApplication::processEvents();
     subResetPicture(image);
-    image->setPicture(probe.picture());
-    const PictureBox box = pictureBoxOf(form);
+    image->setPicture(probe.picture(), probe.pictureSize());
     subSizePicture(image, box.size, box.left, false);
     QCoreApplication::processEvents();
 }
@@ -242,8 +244,8 @@ void subClearPicture(QWidget *form, VbImage *image, QLabel *label)
     image->setPicture(QPixmap());
     image->hide();
     image->setStretch(false);
-    image->loadPicture(gDefaultPicture);
     const PictureBox box = pictureBoxOf(form);
+    image->loadPicture(gDefaultPicture, box.size);
     subSizePicture(image, box.size, box.left, false);
     label->setText(QString());
     image->show();
