@@ -37,7 +37,8 @@ endforeach()
 # lands in, which is known only when it runs (cmake --install --prefix, or the
 # package's /usr).
 install(CODE "set(ZORBI_INSTALL_DIR \"${ZORBI_INSTALL_DIR}\")
-set(ZORBI_DESKTOP_DIR \"${CMAKE_SOURCE_DIR}/data/desktop\")")
+set(ZORBI_DESKTOP_DIR \"${CMAKE_SOURCE_DIR}/data/desktop\")
+set(ZORBI_LINKS_DIR \"${CMAKE_BINARY_DIR}/for-install-links\")")
 install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/InstallLinks.cmake)
 
 # The package's papers: the copyright and, compressed as Debian keeps it, the changelog.
@@ -46,9 +47,19 @@ find_program(GZIP_PROGRAM gzip REQUIRED)
 add_custom_command(OUTPUT ${ZORBI_INSTALL_FILES_DIR}-doc/changelog.gz
   COMMAND ${GZIP_PROGRAM} -9nf -k ${ZORBI_INSTALL_FILES_DIR}-doc/changelog
   DEPENDS ${ZORBI_INSTALL_FILES_DIR}-doc/changelog)
-add_custom_target(zorbi_install_doc ALL DEPENDS ${ZORBI_INSTALL_FILES_DIR}-doc/changelog.gz)
+# Each command's manual page, compressed as Debian keeps them.
+set(manuals "")
+foreach(name IN ITEMS zorbi zorbi-reminder)
+  configure_file(${CMAKE_SOURCE_DIR}/data/man/${name}.1.in ${ZORBI_INSTALL_FILES_DIR}-doc/${name}.1 @ONLY)
+  add_custom_command(OUTPUT ${ZORBI_INSTALL_FILES_DIR}-doc/${name}.1.gz
+    COMMAND ${GZIP_PROGRAM} -9nf -k ${ZORBI_INSTALL_FILES_DIR}-doc/${name}.1
+    DEPENDS ${ZORBI_INSTALL_FILES_DIR}-doc/${name}.1)
+  list(APPEND manuals ${ZORBI_INSTALL_FILES_DIR}-doc/${name}.1.gz)
+endforeach()
+add_custom_target(zorbi_install_doc ALL DEPENDS ${ZORBI_INSTALL_FILES_DIR}-doc/changelog.gz ${manuals})
 install(FILES ${CMAKE_SOURCE_DIR}/data/desktop/copyright ${ZORBI_INSTALL_FILES_DIR}-doc/changelog.gz
   DESTINATION share/doc/zorbi)
+install(FILES ${manuals} DESTINATION share/man/man1)
 
 # The Debian package.
 set(CPACK_GENERATOR DEB)
