@@ -1,6 +1,7 @@
 #include "apps/routines.h"
 #include "core/globals.h"
 #include "core/main_zorbi.h"
+#include "platform/controls/ct_image.h"
 #include "platform/warmup.h"
 
 #include <QApplication>
@@ -10,6 +11,10 @@ int main(int argc, char *argv[])
 {
     warmup::beforeApplication();
     QApplication app(argc, argv);
+    // Every window's icon unless it has its own, and the desktop entry that
+    // names the program to a Wayland desktop, which shows that entry's icon.
+    QApplication::setWindowIcon(CtImage(CtImage::Store::Main).programIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("zorbi"));
     warmup::afterApplication();
     installProgramRoutines();
     subInitApplication();

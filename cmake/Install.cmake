@@ -20,26 +20,25 @@ install(TARGETS Zorbi Zorbi_Reminder RUNTIME DESTINATION ${ZORBI_INSTALL_DIR})
 install(FILES ${ZORBI_INSTALL_FILES_DIR}/Zorbi.sys ${ZORBI_INSTALL_FILES_DIR}/Zorbi.dat
   ${CMAKE_SOURCE_DIR}/data/Default.gif ${CMAKE_SOURCE_DIR}/data/License.rtf
   DESTINATION ${ZORBI_INSTALL_DIR})
+# The mark of an install: the programs then keep every user's records, root's
+# too, in the user's own data folder, never in this shared folder.
+install(FILES ${CMAKE_SOURCE_DIR}/data/desktop/Zorbi.installed DESTINATION ${ZORBI_INSTALL_DIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/help/ DESTINATION ${ZORBI_INSTALL_DIR}/Help)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/samples/ DESTINATION ${ZORBI_INSTALL_DIR}/Samples)
 
-# Each program's icon, as the program shows it, under its theme name.
-foreach(icon IN ITEMS "zorbi;g0" "zorbi-reminder;tray/g0")
-  list(GET icon 0 name)
-  list(GET icon 1 folder)
-  install(FILES ${CMAKE_SOURCE_DIR}/data/icons/${folder}/1.png DESTINATION ${ZORBI_INSTALL_DIR}/icons
-    RENAME ${name}.png)
-  install(FILES ${CMAKE_SOURCE_DIR}/data/icons/${folder}/1.png DESTINATION share/icons/hicolor/32x32/apps
-    RENAME ${name}.png)
-  install(FILES ${CMAKE_SOURCE_DIR}/data/icons/${folder}/1-16.png DESTINATION share/icons/hicolor/16x16/apps
-    RENAME ${name}.png)
+# Each program's icon in the icon theme, at every size and as its drawing, and
+# in the program folder for the autostart entry the preferences write.
+install(DIRECTORY ${ZORBI_ICON_THEME_DIR}/ DESTINATION share/icons/hicolor)
+foreach(name IN LISTS ZORBI_PROGRAM_ICONS)
+  install(FILES ${ZORBI_ICON_THEME_DIR}/scalable/apps/${name}.svg DESTINATION ${ZORBI_INSTALL_DIR}/icons)
 endforeach()
 
 # The links on the PATH and the desktop entries name the folder the install
 # lands in, which is known only when it runs (cmake --install --prefix, or the
 # package's /usr).
 install(CODE "set(ZORBI_INSTALL_DIR \"${ZORBI_INSTALL_DIR}\")
-set(ZORBI_DESKTOP_DIR \"${CMAKE_SOURCE_DIR}/data/desktop\")")
+set(ZORBI_DESKTOP_DIR \"${CMAKE_SOURCE_DIR}/data/desktop\")
+set(ZORBI_LINKS_DIR \"${CMAKE_BINARY_DIR}/for-install-links\")")
 install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/InstallLinks.cmake)
 
 # The package's papers: the copyright and, compressed as Debian keeps it, the changelog.
@@ -48,9 +47,19 @@ find_program(GZIP_PROGRAM gzip REQUIRED)
 add_custom_command(OUTPUT ${ZORBI_INSTALL_FILES_DIR}-doc/changelog.gz
   COMMAND ${GZIP_PROGRAM} -9nf -k ${ZORBI_INSTALL_FILES_DIR}-doc/changelog
   DEPENDS ${ZORBI_INSTALL_FILES_DIR}-doc/changelog)
-add_custom_target(zorbi_install_doc ALL DEPENDS ${ZORBI_INSTALL_FILES_DIR}-doc/changelog.gz)
+# Each command's manual page, compressed as Debian keeps them.
+set(manuals "")
+foreach(name IN ITEMS zorbi zorbi-reminder)
+  configure_file(${CMAKE_SOURCE_DIR}/data/man/${name}.1.in ${ZORBI_INSTALL_FILES_DIR}-doc/${name}.1 @ONLY)
+  add_custom_command(OUTPUT ${ZORBI_INSTALL_FILES_DIR}-doc/${name}.1.gz
+    COMMAND ${GZIP_PROGRAM} -9nf -k ${ZORBI_INSTALL_FILES_DIR}-doc/${name}.1
+    DEPENDS ${ZORBI_INSTALL_FILES_DIR}-doc/${name}.1)
+  list(APPEND manuals ${ZORBI_INSTALL_FILES_DIR}-doc/${name}.1.gz)
+endforeach()
+add_custom_target(zorbi_install_doc ALL DEPENDS ${ZORBI_INSTALL_FILES_DIR}-doc/changelog.gz ${manuals})
 install(FILES ${CMAKE_SOURCE_DIR}/data/desktop/copyright ${ZORBI_INSTALL_FILES_DIR}-doc/changelog.gz
   DESTINATION share/doc/zorbi)
+install(FILES ${manuals} DESTINATION share/man/man1)
 
 # The Debian package.
 set(CPACK_GENERATOR DEB)

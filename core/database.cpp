@@ -15,7 +15,19 @@ QString funGetDBNameSystem() { return funGetProgramFolder() + QStringLiteral("/Z
 
 namespace {
 
-bool programFolderIsWritable() { return QFileInfo(funGetProgramFolder()).isWritable(); }
+// The file an install (cmake --install, the package) leaves in the program
+// folder. Such a folder is shared by every user and replaced by the next
+// install, so it is never the home of anyone's records, not even root's, who
+// can write it.
+const QString kInstalledMarker = QStringLiteral("Zorbi.installed");
+
+// Whether the program folder is the user's own (a build folder, a copy in the
+// home folder) and so keeps the records beside the program.
+bool programFolderIsPersonal()
+{
+    const QString folder = funGetProgramFolder();
+    return QFileInfo(folder).isWritable() && !QFileInfo::exists(folder + QLatin1Char('/') + kInstalledMarker);
+}
 
 QString userFilesFolder()
 {
@@ -60,7 +72,7 @@ bool makeUserDataFile(const QString &target)
 
 QString funGetRecordsFolder()
 {
-    if (programFolderIsWritable())
+    if (programFolderIsPersonal())
         return funGetProgramFolder();
     const QString folder = userFilesFolder();
     makePrivateFolder(folder);
@@ -70,12 +82,13 @@ QString funGetRecordsFolder()
 QString funGetDBNameData()
 {
     const QString shipped = funGetProgramFolder() + QStringLiteral("/Zorbi.dat");
-    if (programFolderIsWritable())
+    if (programFolderIsPersonal())
         return settings::text(Setting::Database);
     // An install for all users: the shipped file is only read, and each user
-    // starts with a copy of it of their own.
+    // starts with a copy of it of their own. A stored path to the shipped file
+    // (an earlier run as root stored it) is passed over for the same reason.
     const QString stored = settings::storedText(Setting::Database);
-    if (!stored.isEmpty())
+    if (!stored.isEmpty() && QFileInfo(stored) != QFileInfo(shipped))
         return stored;
     const QString own = userFilesFolder() + QStringLiteral("/Zorbi.dat");
     if (QFileInfo(own).isFile() || makeUserDataFile(own))

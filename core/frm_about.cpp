@@ -28,7 +28,7 @@ frm_about::frm_about(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("About ") + funGetAppTitle());
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     const CtImage store;
-    setWindowIcon(store.icon(0, 1));
+    setWindowIcon(store.programIcon());
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));

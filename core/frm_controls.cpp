@@ -20,6 +20,8 @@ frm_controls *gControls = nullptr;
 
 QIcon storeIcon(int index) { return gControls ? gControls->ctImageMain.icon(0, index) : QIcon(); }
 
+QIcon programIcon() { return CtImage().programIcon(); }
+
 frm_controls::frm_controls(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frm_controls"));

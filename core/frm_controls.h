@@ -25,3 +25,5 @@ extern frm_controls *gControls;
 // A picture of the store's general group (group 0), as the windows' buttons and
 // menus use it; none before the shared controls are loaded.
 QIcon storeIcon(int index);
+// The main program's own icon at every size it is drawn at, for window icons.
+QIcon programIcon();

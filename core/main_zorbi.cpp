@@ -150,7 +150,7 @@ int Main()
     warmup::finish();
     gControls = new frm_controls;
     gMain = new frm_main;
-    gMain->setWindowIcon(gControls->ctImageMain.icon(0, 1));
+    gMain->setWindowIcon(gControls->ctImageMain.programIcon());
     gMain->Load();
 
     // 9-10. The switches, which end the run once their window is done.

@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/program_link.h"
 
+#include <QFileInfo>
 #include <QPointer>
 
 QString funGetReminderTitle() { return funGetAppTitle() + QStringLiteral(" Reminders"); }
@@ -78,8 +79,13 @@ QString funRegistryGetVal(const QString &name) { return autostart::read(name); }
 
 bool funRegistrySetVal(const QString &name, const QString &value)
 {
+    // The entry shows the reminder program as its own desktop entry does: its
+    // name and icon, the drawing in the program folder where there is one.
+    const QString drawing = funGetProgramFolder() + QStringLiteral("/icons/zorbi-reminder.svg");
+    const autostart::Entry entry{funGetReminderTitle(), value,
+                                 QFileInfo(drawing).isFile() ? drawing : QStringLiteral("zorbi-reminder")};
     QString why;
-    if (autostart::write(name, value, &why))
+    if (autostart::write(name, entry, &why))
         return true;
     ui::errorReport(db::ErrPathFileAccess, why, QStringLiteral("funRegistrySetVal"));
     return false;

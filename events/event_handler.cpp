@@ -38,7 +38,7 @@ void showEditor(frm_event_detail &editor)
 {
     if (gControls) {
         editor.ImageMain->setPicture(gControls->ctImageMain.picture(0, 11));
-        editor.setWindowIcon(gControls->ctImageMain.icon(0, 1));
+        editor.setWindowIcon(gControls->ctImageMain.programIcon());
     }
     editor.exec();
 }

@@ -248,7 +248,7 @@ void fillWindow(frm_reminder &w, bool showSnooze)
     w.cmdPrint->setEnabled(true);
     w.setSnoozeShown(showSnooze);
     w.setWindowTitle(QStringLiteral("Reminders - ") + funGetAppTitle());
-    w.setWindowIcon(CtImage(CtImage::Store::Tray).icon(0, 1));
+    w.setWindowIcon(CtImage(CtImage::Store::Tray).programIcon());
 }
 
 bool checkNow(bool showSnooze, bool messageIfNone)

@@ -126,7 +126,7 @@ QStringList execArguments(const QString &execValue)
     return args;
 }
 
-bool write(const QString &name, const QString &program, QString *error)
+bool write(const QString &name, const Entry &entry, QString *error)
 {
     const QString dir = folder();
     if (!QDir().mkpath(dir) || !QFileInfo(dir).isDir()) {
@@ -140,9 +140,12 @@ bool write(const QString &name, const QString &program, QString *error)
             *error = file.errorString();
         return false;
     }
-    const QString text = QLatin1String(kGroup) + QStringLiteral("\nType=Application\nName=") + escapeValue(name)
-                         + QStringLiteral("\nExec=") + execLine({program})
-                         + QStringLiteral("\nTerminal=false\nX-GNOME-Autostart-enabled=true\n");
+    QString text = QLatin1String(kGroup) + QStringLiteral("\nType=Application\nName=") + escapeValue(entry.title)
+                   + QStringLiteral("\nExec=") + execLine({entry.program}) + QStringLiteral("\nTryExec=")
+                   + escapeValue(entry.program) + QLatin1Char('\n');
+    if (!entry.icon.isEmpty())
+        text += QStringLiteral("Icon=") + escapeValue(entry.icon) + QLatin1Char('\n');
+    text += QStringLiteral("Terminal=false\nX-GNOME-Autostart-enabled=true\n");
     file.write(text.toUtf8());
     if (!file.commit()) {
         if (error)

@@ -169,7 +169,7 @@ bool funReportOpen(QWidget *form, long reportID, long recordID, bool modal)
     auto *viewer = new frm_report(modal ? form : nullptr);
     viewer->setWindowTitle(request.reportName);
     if (gControls)
-        viewer->setWindowIcon(gControls->ctImageMain.icon(0, 1));
+        viewer->setWindowIcon(gControls->ctImageMain.programIcon());
     viewer->printer().setPrinterName(programPrinter.printerName());
     viewer->setReport(std::move(designer));
     wait.release();

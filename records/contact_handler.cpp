@@ -34,7 +34,7 @@ QString textOf(const QVariant &v) { return v.isNull() ? QString() : v.toString()
 void showWindow(frm_contact_detail &w)
 {
     if (gControls) {
-        w.setWindowIcon(gControls->ctImageMain.icon(0, 1));
+        w.setWindowIcon(gControls->ctImageMain.programIcon());
         w.ImageMain->setPixmap(gControls->ctImageMain.picture(0, 3).scaled(w.ImageMain->size(), Qt::KeepAspectRatio,
                                                                            Qt::SmoothTransformation));
     }

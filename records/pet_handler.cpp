@@ -144,7 +144,7 @@ bool funPetAdd(QWidget *frm)
     {
         frm_pet_add prompt(frm);
         prompt.setWindowTitle(QStringLiteral("Add New Pet"));
-        prompt.setWindowIcon(storeIcon(1));
+        prompt.setWindowIcon(programIcon());
         prompt.exec();
         pet = prompt.answer();
     }
@@ -195,7 +195,7 @@ frm_pet_detail *funPetEditWindow(QWidget *frm, long petID, int tab)
     // The window edits this one row for its whole life.
     w->DataDetail->edit();
     w->setWindowTitle(QStringLiteral("Pet Details - ") + w->DataDetail->field(QStringLiteral("pet_name")).toString());
-    w->setWindowIcon(storeIcon(1));
+    w->setWindowIcon(programIcon());
     w->subPetDetailLoad(petID);
     return w.release();
 }

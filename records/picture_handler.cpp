@@ -81,7 +81,7 @@ std::unique_ptr<frm_picture> funPictureWindow(QWidget *form, long pictureID)
         return nullptr;
     }
     if (gControls) {
-        w->setWindowIcon(gControls->ctImageMain.icon(0, 1));
+        w->setWindowIcon(gControls->ctImageMain.programIcon());
         w->ImageMain->setPicture(gControls->ctImageMain.picture(0, 26));
     }
     if (pictureID == 0) {

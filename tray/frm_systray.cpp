@@ -23,7 +23,7 @@ frm_systray::frm_systray(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("frm_systray"));
     ctTray1 = new CtTray(this);
     ctTray1->setObjectName(QStringLiteral("ctTray1"));
-    ctTray1->setIcon(ctImage1.icon(0, 1));
+    ctTray1->setIcon(ctImage1.programIcon());
     ctDropMenu1 = new CtDropMenu(0, this);
     ctDropMenu1->setObjectName(QStringLiteral("ctDropMenu1"));
     Timer1 = new QTimer(this);

@@ -45,7 +45,7 @@ const std::vector<Entry> &entries()
 {
     static const std::vector<Entry> table = {
         // Group 0: the program's own icons.
-        {"g0/1", Kind::Emoji, "1F43E", "program and window icon; a pet without a species icon"},
+        {"g0/1", Kind::Emoji, "1F43E", "a pet without a species icon"},
         {"g0/2", Kind::Breeze, "preferences/preferences-desktop-user", "person (small)"},
         {"g0/3", Kind::Breeze, "preferences/preferences-desktop-user", "person (large); new person window"},
         {"g0/5", Kind::Breeze, "apps/office-address-book", "Address Book (list bar)"},
@@ -121,7 +121,7 @@ const std::vector<Entry> &entries()
         {"g2/23", Kind::Emoji, "1FA7A", "Health Statement (small)"},
         {"g2/24", Kind::EmojiOnPage, "1FA7A", "Health Statement (large)"},
         // The reminder program's own store: its tray menu and reminder window.
-        {"tray/g0/1", Kind::Emoji, "1F43E", "Open; reminder window icon"},
+        {"tray/g0/1", Kind::Emoji, "1F43E", "Open (the main program)"},
         {"tray/g0/3", Kind::Breeze, "preferences/preferences-desktop-notification-bell", "Check Reminders"},
         {"tray/g0/4", Kind::Breeze, "actions/application-exit", "Exit"},
         {"tray/g0/5", Kind::Emoji, "1F4C5", "Add New Event"},
@@ -318,6 +318,9 @@ bool writeLicenses(const QString &iconDir)
            "Each picture exists as `<n>.png` (32x32) and `<n>-16.png` (16x16). `g0` holds the\n"
            "program's icons, `g1` one icon per species id, `g2` the printout icons, `tray/g0` the\n"
            "reminder program's icons.\n\n"
+           "The two programs' own icons, `program/zorbi.svg` and `program/zorbi-reminder.svg`, are\n"
+           "drawn for Zorbi and come from neither source; the build renders them at every size\n"
+           "(`render_icons.cpp`), and this script leaves them alone.\n\n"
            "| file | shown for | source |\n|---|---|---|\n";
     for (const Entry &e : entries())
         out << "| `" << e.file << "` | " << e.meaning << " | " << describeSource(e) << " |\n";

@@ -1,6 +1,7 @@
 #include "platform/controls/ct_image.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QIconEngine>
@@ -90,6 +91,20 @@ private:
 };
 
 } // namespace
+
+QIcon CtImage::programIcon() const
+{
+    static QIcon made[2];
+    QIcon &icon = made[m_store == Store::Tray];
+    if (icon.isNull()) {
+        const QString name = m_store == Store::Tray ? QStringLiteral("zorbi-reminder") : QStringLiteral("zorbi");
+        // The build renders the drawing into these folders, one per size.
+        const QDir rendered(QStringLiteral(":/program"));
+        for (const QString &size : rendered.entryList(QDir::Dirs))
+            icon.addFile(rendered.filePath(size + QStringLiteral("/apps/") + name + QStringLiteral(".png")));
+    }
+    return icon;
+}
 
 QIcon CtImage::icon(int group, int index) const
 {

@@ -24,6 +24,10 @@ public:
     // The same picture with its 16x16 drawing for menus and small icons; null
     // when the store has no picture there.
     QIcon icon(int group, int index) const;
+    // The store's program as the desktop shows it (the main program's or the
+    // reminder program's own icon), with a drawing at every size the desktop
+    // asks for, for window icons and the tray.
+    QIcon programIcon() const;
 
 private:
     QString path(int group, int index, bool small) const;

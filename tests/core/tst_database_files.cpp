@@ -114,6 +114,19 @@ QString petNames()
     return names.join(QLatin1Char(','));
 }
 
+// Leaves in the program folder the mark an install leaves there.
+bool markInstalled(const ProgramFolder &pf)
+{
+    QFile marker(pf.file(QStringLiteral("Zorbi.installed")));
+    return marker.open(QIODevice::WriteOnly) && marker.write("installed\n") > 0;
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 void startAndQuit(const std::function<void()> &whileRunning)
 {
     QCOMPARE(Main(), -1);
@@ -143,6 +156,7 @@ private slots:
     void aPictureIsNotSavedOverTheFiles_data();
     void aPictureIsNotSavedOverTheFiles();
     void eachUserOfAnInstallHasTheirOwnDataFile();
+    void anInstallRootCanWriteHoldsNoRecords();
     void defaultDataFile_data();
     void defaultDataFile();
 
@@ -353,23 +367,57 @@ void TestDatabaseFiles::eachUserOfAnInstallHasTheirOwnDataFile()
     QCOMPARE(QDir(bob).entryList(QDir::Files), QStringList({QStringLiteral("Zorbi.dat")}));
 }
 
+// Root writes every folder, an install's too: the install's mark alone keeps
+// root's records, pictures and an earlier run's stored path out of it.
+void TestDatabaseFiles::anInstallRootCanWriteHoldsNoRecords()
+{
+    ProgramFolder pf;
+    QVERIFY(QDir(pf.path()).rmdir(QStringLiteral("Pictures"))); // an install ships none
+    QVERIFY(shipDataFile(pf, db::Journal::Rollback));
+    QVERIFY(markInstalled(pf));
+    QVERIFY(writable(pf.path()));
+    const QStringList shipped = pf.entries();
+    const QByteArray shippedData = contents(pf.file(QStringLiteral("Zorbi.dat")));
+    QTemporaryDir home;
+    const QString own = home.filePath(QStringLiteral("Zorbi 2003"));
+    becomeUser(home.path());
+    // What an earlier run stored when it took the install for root's own folder.
+    funPref_Set(QStringLiteral("Database"), pf.file(QStringLiteral("Zorbi.dat")));
+    startAndQuit([&] {
+        QCOMPARE(gDataDBPath, own + QStringLiteral("/Zorbi.dat"));
+        QCOMPARE(gPicturePath, own + QStringLiteral("/Pictures/"));
+        QVERIFY(gDataDB->execute(QStringLiteral("INSERT INTO tbl_pet (pet_name) VALUES ('Rex')")));
+    });
+    QCOMPARE(funPref_Get(QStringLiteral("Database")), own + QStringLiteral("/Zorbi.dat"));
+    startAndQuit([&] { QCOMPARE(petNames(), QStringLiteral("Rex")); });
+    QCOMPARE(pf.entries(), shipped);
+    QCOMPARE(contents(pf.file(QStringLiteral("Zorbi.dat"))), shippedData);
+    QCOMPARE(pf.dialogs().count(SD::Message), 0);
+}
+
 void TestDatabaseFiles::defaultDataFile_data()
 {
     QTest::addColumn<bool>("forAllUsers"); // the program folder is write-protected
+    QTest::addColumn<bool>("marked");      // the install left its mark in the program folder
     QTest::addColumn<bool>("walShipped");  // the shipped file runs in WAL, which no user can read there
     QTest::addColumn<bool>("userCopy");    // the data file is the user's own copy
-    QTest::newRow("a program folder the user writes") << false << false << false;
-    QTest::newRow("an install for all users") << true << false << true;
-    QTest::newRow("an install whose shipped file cannot be read") << true << true << false;
+    QTest::newRow("a program folder the user writes") << false << false << false << false;
+    QTest::newRow("an install for all users") << true << false << false << true;
+    QTest::newRow("an install whose shipped file cannot be read") << true << false << true << false;
+    QTest::newRow("a marked install the user can write (root)") << false << true << false << true;
+    QTest::newRow("a marked install, write-protected") << true << true << false << true;
 }
 
 void TestDatabaseFiles::defaultDataFile()
 {
     QFETCH(bool, forAllUsers);
+    QFETCH(bool, marked);
     QFETCH(bool, walShipped);
     QFETCH(bool, userCopy);
     ProgramFolder pf;
     QVERIFY(shipDataFile(pf, walShipped ? db::Journal::Wal : db::Journal::Rollback));
+    if (marked)
+        QVERIFY(markInstalled(pf));
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.path())); // and no data file stored
     const QString own = home.filePath(QStringLiteral("Zorbi 2003/Zorbi.dat"));
@@ -382,14 +430,14 @@ void TestDatabaseFiles::defaultDataFile()
     const QString path = funGetDBNameData();
     QCOMPARE(path, userCopy ? own : pf.file(QStringLiteral("Zorbi.dat")));
     QCOMPARE(QFileInfo::exists(own), userCopy);
-    QCOMPARE(funGetPicturesFolder(),
-             (forAllUsers ? home.filePath(QStringLiteral("Zorbi 2003")) : pf.path()) + QStringLiteral("/Pictures"));
+    QCOMPARE(funGetPicturesFolder(), (forAllUsers || marked ? home.filePath(QStringLiteral("Zorbi 2003")) : pf.path())
+                                         + QStringLiteral("/Pictures"));
     QVERIFY(funOpen_SystemDB(nullptr, funGetDBNameSystem()));
     const bool opened = funOpen_DataDB(nullptr, path);
     // The one case that cannot start says so in the opener's words.
-    QCOMPARE(opened, !(forAllUsers && !userCopy));
+    QCOMPARE(opened, userCopy || !forAllUsers);
     QCOMPARE(pf.dialogs().count(SD::Message), opened ? 0 : 1);
-    if (forAllUsers && !userCopy)
+    if (!opened)
         QVERIFY(QDir(home.filePath(QStringLiteral("Zorbi 2003"))).entryList(QDir::Files).isEmpty());
     resetGlobals();
 }

@@ -367,8 +367,21 @@ void TestReminderControl::autoStartOnAndOff()
     file.close();
     QVERIFY2(text.startsWith("[Desktop Entry]\nType=Application\n"), qPrintable(text));
     QVERIFY2(text.contains("\nExec=\"" + folder + "/Zorbi_Reminder\"\n"), qPrintable(text));
+    // The reminder program's own name and icon; and once the program is gone
+    // (uninstalled), the login tries nothing.
+    QVERIFY2(text.contains("\nName=Zorbi 2003 Reminders\n"), qPrintable(text));
+    QVERIFY2(text.contains("\nTryExec=" + folder + "/Zorbi_Reminder\n"), qPrintable(text));
+    QVERIFY2(text.contains("\nIcon=zorbi-reminder\n"), qPrintable(text));
+    // Where the program folder has the drawing, the entry shows that file.
+    QVERIFY(QDir().mkpath(folder + "/icons"));
+    QFile drawing(folder + "/icons/zorbi-reminder.svg");
+    QVERIFY(drawing.open(QIODevice::WriteOnly));
+    drawing.close();
     // Turning it on twice leaves one entry.
     subAutoStartOn();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(file.readAll()).contains("\nIcon=" + folder + "/icons/zorbi-reminder.svg\n"));
+    file.close();
     QCOMPARE(QDir(autostart::folder()).entryList(QDir::Files), QStringList{"Zorbi-2003.desktop"});
 
     subAutoStartOff();

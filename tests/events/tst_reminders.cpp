@@ -11,6 +11,7 @@
 #include "events/reminder_rules.h"
 #include "events/reminders.h"
 #include "platform/clock.h"
+#include "platform/controls/ct_image.h"
 #include "platform/controls/ct_list.h"
 #include "platform/db/database.h"
 #include "reminder_window.h"
@@ -186,7 +187,7 @@ void TestReminders::listsDueItemsInOrder()
         caption = w->windowTitle();
         header = w->lblHeader[0]->text() + " / " + w->lblHeader[1]->text() + " / " + w->lblHeader[2]->text();
         snooze = w->lblSnooze->isVisibleTo(w) || w->DBCboSnooze->isVisibleTo(w);
-        icon = !w->windowIcon().isNull();
+        icon = w->windowIcon().cacheKey() == CtImage(CtImage::Store::Tray).programIcon().cacheKey();
         done = w->cmdClose->isEnabled() && w->cmdPrint->isEnabled();
         QVERIFY(w->isModal());
         w->grab().save(QCoreApplication::applicationDirPath() + "/reminder_window.png");

@@ -60,6 +60,7 @@ private slots:
     void storeHasPicture();
     void storeEveryIndexTheProgramUses();
     void storePictureAndIcon();
+    void programIconsAtEveryDesktopSize();
 
     // --- image lists
     void imageListIndexesAndKeys();
@@ -159,6 +160,22 @@ void TestListViewIcons::storePictureAndIcon()
     QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
     // Two stores side by side see the same pictures.
     QCOMPARE(CtImage().picture(0, 1).toImage(), images.picture(0, 1).toImage());
+}
+
+// Each program's window icon has a drawing of its own at every size a desktop
+// asks for (no blurry enlargement), and the two programs' icons differ at each.
+void TestListViewIcons::programIconsAtEveryDesktopSize()
+{
+    const QIcon main = CtImage(CtImage::Store::Main).programIcon();
+    const QIcon reminder = CtImage(CtImage::Store::Tray).programIcon();
+    for (const int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QSize size(side, side);
+        QVERIFY2(main.availableSizes().contains(size), qPrintable(QString::number(side)));
+        QVERIFY2(reminder.availableSizes().contains(size), qPrintable(QString::number(side)));
+        const QImage a = main.pixmap(size).toImage(), b = reminder.pixmap(size).toImage();
+        QCOMPARE(a.size(), size);
+        QVERIFY2(a != b, qPrintable(QString::number(side)));
+    }
 }
 
 // ---------------------------------------------------------------------------
