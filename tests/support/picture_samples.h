@@ -13,6 +13,24 @@ QByteArray pcx8(int width, int height);  // one plane, 256-colour palette at the
 QByteArray wmf(int width, int height);   // with the placeable header
 QByteArray emf(int width, int height);
 
+// Metafiles as office programs write them. Each is `width` x `height`, white,
+// its left half filled red through a clipping region that holds the left half
+// only (the fill itself covers the whole picture), and the black text `text`
+// written near the top left in a large font. An enhanced metafile can write
+// its text as glyph indexes of the font (what printer drivers do), which
+// are looked up in the font when the file is made (an application is needed).
+QByteArray emfClippedText(int width, int height, const QString &text, bool glyphIndexes);
+QByteArray wmfText(int width, int height, const QByteArray &text);
+// Where the text of the two above is written: it starts at (kTextLeft,
+// kTextTop), in letters kTextHeight pixels high.
+constexpr int kTextLeft = 10, kTextTop = 10, kTextHeight = 40;
+
+// Files whose header asks for a picture far beyond any real one: a one-bit
+// PCX of `side` x `side` pixels, and a metafile whose placeable header makes
+// it `side` x `side` at 96 to the inch (the records draw little).
+QByteArray hugePcx(int side);
+QByteArray hugeWmf(int side);
+
 // The sample of a kind by its extension ("pcx", "wmf", "emf").
 QByteArray sample(const QString &extension, int width, int height);
 // Writes `bytes` to `path`; false when it cannot.
