@@ -318,9 +318,9 @@ void TestPictureFormats::realMetafiles_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("redFill");
     QTest::newRow("emf: clipping region and text")
-        << "emf" << picture_samples::emfClippedText(400, 200, QStringLiteral("Rex"), false) << true;
+        << "emf" << picture_samples::emfText(400, 200, QStringLiteral("Rex"), false, true) << true;
     QTest::newRow("emf: clipping region and text as glyph indexes")
-        << "emf" << picture_samples::emfClippedText(400, 200, QStringLiteral("Rex"), true) << true;
+        << "emf" << picture_samples::emfText(400, 200, QStringLiteral("Rex"), true, true) << true;
     QTest::newRow("wmf: text") << "wmf" << picture_samples::wmfText(400, 200, "Rex") << false;
 }
 
@@ -344,21 +344,25 @@ void TestPictureFormats::realMetafiles()
 
 void TestPictureFormats::glyphIndexTextLeavesTheFontsAlone()
 {
+    // Text that needs fallback fonts, as a pet's name on the screen, before
+    // and after the picture is read: the fonts in use stay usable.
+    auto drawNames = [] {
+        QImage canvas(600, 100, QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::white);
+        QPainter painter(&canvas);
+        painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 20));
+        painter.drawText(QRect(0, 0, 600, 50), QString::fromUtf8("\xF0\x9F\x90\xB6 Rex"));
+        painter.drawText(QRect(0, 50, 600, 50),
+                         QString::fromUtf8("\xE5\xB0\x8F\xE6\x98\x8E \xD8\xB3\xD9\x84\xD8\xA7\xD9\x85"));
+        painter.end();
+        return darkInText(canvas);
+    };
+    QVERIFY(drawNames() > 0);
     const QString path = m_dir->filePath(QStringLiteral("printed.emf"));
-    QVERIFY(picture_samples::write(path, picture_samples::emfClippedText(400, 200, QStringLiteral("Rex"), true)));
+    QVERIFY(picture_samples::write(path, picture_samples::emfText(400, 200, QStringLiteral("Rex"), true, false)));
     QVERIFY(!thumbnails::thumbnail(path).isNull());
     QVERIFY(!QImageReader(path).read().isNull());
-    // Text that needs fallback fonts, as a pet's name in a list: the fonts
-    // the program uses are still there.
-    QImage canvas(600, 100, QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(Qt::white);
-    QPainter painter(&canvas);
-    painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 20));
-    painter.drawText(QRect(0, 0, 600, 50), QString::fromUtf8("\xF0\x9F\x90\xB6 Rex"));
-    painter.drawText(QRect(0, 50, 600, 50),
-                     QString::fromUtf8("\xE5\xB0\x8F\xE6\x98\x8E \xD8\xB3\xD9\x84\xD8\xA7\xD9\x85"));
-    painter.end();
-    QVERIFY(darkInText(canvas) > 0);
+    QVERIFY(drawNames() > 0);
 }
 
 void TestPictureFormats::hugePicturesRefused_data()

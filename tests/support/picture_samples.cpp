@@ -313,7 +313,7 @@ QByteArray emf(int width, int height)
     return f.finished();
 }
 
-QByteArray emfClippedText(int width, int height, const QString &text, bool glyphIndexes)
+QByteArray emfText(int width, int height, const QString &text, bool glyphIndexes, bool clipped)
 {
     const QString face = QStringLiteral("DejaVu Sans");
     EmfFile f(width, height);
@@ -321,7 +321,8 @@ QByteArray emfClippedText(int width, int height, const QString &text, bool glyph
     f.add(37, {0x80000008}); // the stock null pen
     f.add(37, {0x80000000}); // the stock white brush
     f.add(43, {0, 0, width + 1, height + 1});
-    f.add(30, {0, 0, width / 2, height}); // clip to the left half
+    if (clipped)
+        f.add(30, {0, 0, width / 2, height}); // clip to the left half
     f.add(39, {1, 0, 0x000000FF, 0});     // brush 1: red
     f.add(37, {1});
     f.add(43, {0, 0, width + 1, height + 1}); // the whole picture, clipped

@@ -14,12 +14,12 @@ QByteArray wmf(int width, int height);   // with the placeable header
 QByteArray emf(int width, int height);
 
 // Metafiles as office programs write them. Each is `width` x `height`, white,
-// its left half filled red through a clipping region that holds the left half
-// only (the fill itself covers the whole picture), and the black text `text`
-// written near the top left in a large font. An enhanced metafile can write
-// its text as glyph indexes of the font (what printer drivers do), which
-// are looked up in the font when the file is made (an application is needed).
-QByteArray emfClippedText(int width, int height, const QString &text, bool glyphIndexes);
+// and has the black text `text` written near the top left in a large font.
+// The enhanced one is filled red over all of it through a clipping region of
+// its left half (when `clipped`; else red all over), and can write its text
+// as glyph indexes of the font (what printer drivers do), which are looked up
+// in the font when the file is made (an application is needed).
+QByteArray emfText(int width, int height, const QString &text, bool glyphIndexes, bool clipped);
 QByteArray wmfText(int width, int height, const QByteArray &text);
 // Where the text of the two above is written: it starts at (kTextLeft,
 // kTextTop), in letters kTextHeight pixels high.
