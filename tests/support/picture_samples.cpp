@@ -323,7 +323,7 @@ QByteArray emfText(int width, int height, const QString &text, bool glyphIndexes
     f.add(43, {0, 0, width + 1, height + 1});
     if (clipped)
         f.add(30, {0, 0, width / 2, height}); // clip to the left half
-    f.add(39, {1, 0, 0x000000FF, 0});     // brush 1: red
+    f.add(39, {1, 0, 0x000000FF, 0});         // brush 1: red
     f.add(37, {1});
     f.add(43, {0, 0, width + 1, height + 1}); // the whole picture, clipped
     // Font 2: height (negative: of the letters), width, escapement,
