@@ -201,6 +201,8 @@ public:
         case Kind::Emf: return emfSize(head);
         case Kind::Wmf: {
             // Only drawing a metafile without a placeable header tells its size.
+            if (const QSize placeable = wmfPlaceableSize(head); !placeable.isEmpty())
+                return placeable;
             auto *self = const_cast<PictureHandler *>(this);
             if (self->m_natural.isNull() && !self->m_tried) {
                 self->m_tried = true;
@@ -251,10 +253,14 @@ private:
             // Drawn at its own size, the placeable header gives it; asked for
             // smaller, the decoder draws it at that size.
             const QSize placeable = wmfPlaceableSize(data);
-            if (placeable.isValid()
-                && (placeable.width() > kMostSide || placeable.height() > kMostSide
-                    || (target.isEmpty() && !withinLimits(placeable))))
-                return {};
+            if (!placeable.isEmpty()) {
+                if (placeable.width() > kMostSide || placeable.height() > kMostSide)
+                    return {};
+                if (target.isEmpty())
+                    target = placeable;
+                if (!withinLimits(target))
+                    return {};
+            }
             return picture_decoder::decode("wmf", data, target);
         }
         case Kind::Emf: {
