@@ -441,6 +441,7 @@ int main(int argc, char **argv)
     const QByteArray role = qgetenv(kRoleVariable);
     if (!role.isEmpty() && argc == 4 && QByteArray(argv[0]).endsWith("-decoder"))
         return standInDecoder(role, argv);
+    picture_samples::useBuiltDecoders();
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     TestPictureFormats test;

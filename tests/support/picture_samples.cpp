@@ -1,5 +1,7 @@
 #include "picture_samples.h"
 
+#include "platform/imageformats/decoder_protocol.h"
+
 #include <QFile>
 #include <QFont>
 #include <QList>
@@ -386,6 +388,12 @@ QByteArray sample(const QString &extension, int width, int height)
     if (extension == QLatin1String("emf"))
         return emf(width, height);
     return {};
+}
+
+void useBuiltDecoders()
+{
+    if (!qEnvironmentVariableIsSet(picture_decoder::kFolderVariable))
+        qputenv(picture_decoder::kFolderVariable, ZORBI_TEST_DECODER_DIR);
 }
 
 bool write(const QString &path, const QByteArray &bytes)

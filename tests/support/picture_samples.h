@@ -33,6 +33,10 @@ QByteArray hugeWmf(int side);
 
 // The sample of a kind by its extension ("pcx", "wmf", "emf").
 QByteArray sample(const QString &extension, int width, int height);
+// The decoders of these formats are the build's (as ctest names them), also
+// for a test started by hand.
+void useBuiltDecoders();
+
 // Writes `bytes` to `path`; false when it cannot.
 bool write(const QString &path, const QByteArray &bytes);
 
