@@ -238,44 +238,43 @@ private:
     QImage decodeAt(QSize wanted)
     {
         const QByteArray &data = bytes();
-        QSize target = wanted;
         switch (m_kind) {
         case Kind::Pcx: {
+            // Decoded whole before it is scaled, so its own size counts too.
             const QSize size = pcxSize(data);
             if (!withinLimits(size))
                 return {};
-            return picture_decoder::decode("pcx", data, target.isEmpty() ? size : target);
+            return drawn("pcx", data, size, wanted);
         }
         case Kind::Wmf: {
             const int headerAt = wmfHeaderAt(data);
             if (headerAt < 0 || !wmfRecordsWhole(data, headerAt))
                 return {};
-            // Drawn at its own size, the placeable header gives it; asked for
-            // smaller, the decoder draws it at that size.
             const QSize placeable = wmfPlaceableSize(data);
-            if (!placeable.isEmpty()) {
-                if (placeable.width() > kMostSide || placeable.height() > kMostSide)
-                    return {};
-                if (target.isEmpty())
-                    target = placeable;
-                if (!withinLimits(target))
-                    return {};
-            }
-            return picture_decoder::decode("wmf", data, target);
+            if (placeable.width() > kMostSide || placeable.height() > kMostSide)
+                return {};
+            return drawn("wmf", data, placeable, wanted);
         }
         case Kind::Emf: {
             const QSize size = emfSize(data);
             if (!size.isValid() || !emfRecordsWhole(data))
                 return {};
-            if (target.isEmpty())
-                target = size;
-            if (!withinLimits(target))
-                return {};
-            return picture_decoder::decode("emf", data, target);
+            return drawn("emf", data, size, wanted);
         }
         case Kind::None: break;
         }
         return {};
+    }
+
+    // The picture decoded at `wanted`, or at `natural` when no size is asked
+    // for (or at the size drawing it gives, when neither is known); refused
+    // when that size is beyond any real picture's.
+    static QImage drawn(const char *kind, const QByteArray &data, QSize natural, QSize wanted)
+    {
+        const QSize target = wanted.isEmpty() ? natural : wanted;
+        if (!target.isEmpty() && !withinLimits(target))
+            return {};
+        return picture_decoder::decode(kind, data, target.isEmpty() ? QSize() : target);
     }
 
     Kind m_kind;
