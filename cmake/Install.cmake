@@ -16,7 +16,7 @@ add_custom_command(OUTPUT ${ZORBI_INSTALL_FILES_DIR}/Zorbi.sys ${ZORBI_INSTALL_F
 add_custom_target(zorbi_install_files ALL
   DEPENDS ${ZORBI_INSTALL_FILES_DIR}/Zorbi.sys ${ZORBI_INSTALL_FILES_DIR}/Zorbi.dat)
 
-install(TARGETS Zorbi Zorbi_Reminder RUNTIME DESTINATION ${ZORBI_INSTALL_DIR})
+install(TARGETS Zorbi Zorbi_Reminder zorbi-picture-decoder zorbi-emf-decoder RUNTIME DESTINATION ${ZORBI_INSTALL_DIR})
 install(FILES ${ZORBI_INSTALL_FILES_DIR}/Zorbi.sys ${ZORBI_INSTALL_FILES_DIR}/Zorbi.dat
   ${CMAKE_SOURCE_DIR}/data/Default.gif ${CMAKE_SOURCE_DIR}/data/License.rtf
   DESTINATION ${ZORBI_INSTALL_DIR})
@@ -25,6 +25,7 @@ install(FILES ${ZORBI_INSTALL_FILES_DIR}/Zorbi.sys ${ZORBI_INSTALL_FILES_DIR}/Zo
 install(FILES ${CMAKE_SOURCE_DIR}/data/desktop/Zorbi.installed DESTINATION ${ZORBI_INSTALL_DIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/help/ DESTINATION ${ZORBI_INSTALL_DIR}/Help)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/samples/ DESTINATION ${ZORBI_INSTALL_DIR}/Samples)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/picture-decoder/ DESTINATION ${ZORBI_INSTALL_DIR}/picture-decoder)
 
 # Each program's icon in the icon theme, at every size and as its drawing, and
 # in the program folder for the autostart entry the preferences write.
@@ -78,8 +79,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the programs load at run time rather than link: the engine's Qt driver
-# (the X11 display plugin comes with Qt GUI, the Wayland one is a choice).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite")
+# (the X11 display plugin comes with Qt GUI, the Wayland one is a choice), and
+# the fonts the metafile decoder draws text in.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, fonts-urw-base35")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -1,27 +1,22 @@
 #include "platform/imageformats/picture_formats.h"
 
+#include "platform/imageformats/decoder_process.h"
+#include "platform/imageformats/decoder_protocol.h"
+
 #include <QIODevice>
-#include <QPainter>
-#include <QSvgRenderer>
 #include <QtEndian>
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <mutex>
-
-#include <emf2svg.h>
-#include <magick/api.h>
 
 namespace picture_formats {
 
 namespace {
 
-// No picture the program keeps comes near this; a file larger is refused
-// rather than read into memory whole.
-constexpr qint64 kMostBytes = 128 * 1024 * 1024;
-// Nor one wider or taller than this, whatever its header claims.
-constexpr int kMostSide = 32768;
+using picture_decoder::kMostPixels;
+using picture_decoder::kMostSide;
+
 // Screen pixels to the inch, at which a metafile is drawn its natural size.
 constexpr double kPixelsPerInch = 96.0;
 constexpr double kHundredthsOfMmPerInch = 2540.0;
@@ -146,87 +141,30 @@ QByteArray formatOf(Kind kind)
     return {};
 }
 
-// GraphicsMagick is set up once for the process. It decodes one picture at a
-// time on the calling thread: the thumbnails already decode many in parallel.
-void initMagick()
+// The size a placeable header gives a Windows metafile at 96 pixels to the
+// inch; empty when it has none (only drawing the records tells the size then).
+QSize wmfPlaceableSize(const QByteArray &h)
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        InitializeMagick(nullptr);
-        SetMagickResourceLimit(ThreadsResource, 1);
-        SetMagickResourceLimit(WidthResource, kMostSide);
-        SetMagickResourceLimit(HeightResource, kMostSide);
-    });
+    if (h.size() < kWmfPlaceableBytes || u32(h, 0) != kWmfPlaceableKey)
+        return {};
+    const int inch = u16(h, 14);
+    const qint64 units = std::abs(qint64(qint16(u16(h, 10))) - qint16(u16(h, 6)));
+    const qint64 unitsDown = std::abs(qint64(qint16(u16(h, 12))) - qint16(u16(h, 8)));
+    if (inch == 0)
+        return {};
+    return {int(qMin<qint64>(units * qint64(kPixelsPerInch) / inch, INT_MAX)),
+            int(qMin<qint64>(unitsDown * qint64(kPixelsPerInch) / inch, INT_MAX))};
 }
 
-// The library's drawing of metafiles keeps state of its own beyond one call;
-// one metafile is drawn at a time.
-std::mutex &metafileLock()
+bool withinLimits(QSize size)
 {
-    static std::mutex lock;
-    return lock;
+    return size.width() >= 1 && size.height() >= 1 && size.width() <= kMostSide && size.height() <= kMostSide
+           && qint64(size.width()) * size.height() <= kMostPixels;
 }
 
-// The picture decoded by GraphicsMagick's coder of that name, which is forced:
-// the library never guesses a format (nor calls a helper program) for us.
-QImage decodeWithMagick(const QByteArray &data, const char *coder)
-{
-    initMagick();
-    ExceptionInfo exception;
-    GetExceptionInfo(&exception);
-    ImageInfo *info = CloneImageInfo(nullptr);
-    std::snprintf(info->filename, sizeof info->filename, "%s:picture", coder);
-    std::snprintf(info->magick, sizeof info->magick, "%s", coder);
-    CloneString(&info->density, "96x96");
-    Image *decoded = BlobToImage(info, data.constData(), size_t(data.size()), &exception);
-    QImage result;
-    // A warning that the picture is damaged counts as a failure: what comes
-    // back then is part of a picture.
-    const bool damaged = exception.severity >= ErrorException || exception.severity == CorruptImageWarning;
-    if (decoded && !damaged && decoded->columns > 0 && decoded->rows > 0 && decoded->columns <= unsigned(kMostSide)
-        && decoded->rows <= unsigned(kMostSide)) {
-        const QSize size(int(decoded->columns), int(decoded->rows));
-        const bool alpha = decoded->matte != MagickFalse;
-        QImage out;
-        if (QImageIOHandler::allocateImage(size, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888, &out)) {
-            // The rows of a QImage are padded to four bytes; the library writes them packed.
-            const int packed = size.width() * (alpha ? 4 : 3);
-            QByteArray pixels(qsizetype(packed) * size.height(), Qt::Uninitialized);
-            if (DispatchImage(decoded, 0, 0, decoded->columns, decoded->rows, alpha ? "RGBA" : "RGB", CharPixel,
-                              pixels.data(), &exception)
-                == MagickPass) {
-                for (int y = 0; y < size.height(); ++y)
-                    std::memcpy(out.scanLine(y), pixels.constData() + qsizetype(packed) * y, size_t(packed));
-                result = out;
-            }
-        }
-    }
-    if (decoded)
-        DestroyImage(decoded);
-    DestroyImageInfo(info);
-    DestroyExceptionInfo(&exception);
-    return result;
-}
-
-// The enhanced metafile as SVG text; empty when the library cannot convert it.
-QByteArray emfToSvg(const QByteArray &data)
-{
-    generatorOptions options{};
-    options.nameSpace = const_cast<char *>("svg");
-    options.emfplus = true;
-    options.svgDelimiter = true;
-    char *svg = nullptr;
-    size_t svgLength = 0;
-    // The library reads the records in place and does not keep them.
-    QByteArray copy = data;
-    const int ok = emf2svg(copy.data(), size_t(copy.size()), &svg, &svgLength, &options);
-    QByteArray text;
-    if (ok && svg)
-        text = QByteArray(svg, qsizetype(svgLength));
-    std::free(svg);
-    return text;
-}
-
+// Reads a picture by handing its bytes to a decoder process (see
+// decoder_process.h); the checks here only keep files that are plainly no
+// picture, or that ask for one beyond any real picture, from starting one.
 class PictureHandler : public QImageIOHandler {
 public:
     explicit PictureHandler(Kind kind) : m_kind(kind) {}
@@ -235,18 +173,21 @@ public:
 
     bool read(QImage *image) override
     {
-        if (!load())
+        const QSize wanted = m_scaledSize.isValid() && !m_scaledSize.isEmpty() ? m_scaledSize : QSize();
+        // A metafile whose size only drawing it told is drawn already.
+        if (!m_natural.isNull()) {
+            *image = wanted.isEmpty() ? m_natural
+                                      : m_natural.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            return true;
+        }
+        const QImage decoded = decodeAt(wanted);
+        if (decoded.isNull())
             return false;
-        if (m_kind == Kind::Emf)
-            return drawEmf(image);
-        *image = m_decoded;
+        *image = decoded;
         return true;
     }
 
-    bool supportsOption(ImageOption option) const override
-    {
-        return option == Size || (option == ScaledSize && m_kind == Kind::Emf);
-    }
+    bool supportsOption(ImageOption option) const override { return option == Size || option == ScaledSize; }
 
     QVariant option(ImageOption option) const override
     {
@@ -258,11 +199,17 @@ public:
         switch (m_kind) {
         case Kind::Pcx: return pcxSize(head);
         case Kind::Emf: return emfSize(head);
-        case Kind::Wmf:
+        case Kind::Wmf: {
             // Only drawing a metafile without a placeable header tells its size.
-            if (const_cast<PictureHandler *>(this)->load())
-                return m_decoded.size();
-            return {};
+            if (const QSize placeable = wmfPlaceableSize(head); !placeable.isEmpty())
+                return placeable;
+            auto *self = const_cast<PictureHandler *>(this);
+            if (self->m_natural.isNull() && !self->m_tried) {
+                self->m_tried = true;
+                self->m_natural = self->decodeAt(QSize());
+            }
+            return m_natural.size();
+        }
         case Kind::None: break;
         }
         return {};
@@ -275,69 +222,66 @@ public:
     }
 
 private:
-    // Reads the file and decodes it (draws a metafile) once; an EMF is drawn
-    // when read, at the size asked for.
-    bool load()
+    // The file's bytes, read once.
+    const QByteArray &bytes()
     {
-        if (m_loaded)
-            return m_ok;
-        m_loaded = true;
-        QIODevice *d = device();
-        if (!d || (d->size() > kMostBytes && !d->isSequential()))
-            return false;
-        const QByteArray data = d->read(kMostBytes);
-        switch (m_kind) {
-        case Kind::Pcx:
-            if (pcxSize(data).isValid())
-                m_decoded = decodeWithMagick(data, "PCX");
-            m_ok = !m_decoded.isNull();
-            break;
-        case Kind::Wmf: {
-            const int headerAt = wmfHeaderAt(data);
-            if (headerAt >= 0 && wmfRecordsWhole(data, headerAt)) {
-                const std::lock_guard<std::mutex> hold(metafileLock());
-                m_decoded = decodeWithMagick(data, "WMF");
-            }
-            m_ok = !m_decoded.isNull();
-            break;
+        if (!m_read) {
+            m_read = true;
+            QIODevice *d = device();
+            if (d && (d->isSequential() || d->size() <= picture_decoder::kMostFileBytes))
+                m_bytes = d->read(picture_decoder::kMostFileBytes);
         }
-        case Kind::Emf:
-            m_size = emfSize(data);
-            if (m_size.isValid() && emfRecordsWhole(data)) {
-                const std::lock_guard<std::mutex> hold(metafileLock());
-                m_svg = emfToSvg(data);
-            }
-            m_ok = !m_svg.isEmpty();
-            break;
-        case Kind::None: break;
-        }
-        return m_ok;
+        return m_bytes;
     }
 
-    bool drawEmf(QImage *image) const
+    // The picture at `wanted` (empty: its own size); null when it is none.
+    QImage decodeAt(QSize wanted)
     {
-        QSvgRenderer renderer(m_svg);
-        if (!renderer.isValid())
-            return false;
-        const QSize size = m_scaledSize.isValid() && !m_scaledSize.isEmpty() ? m_scaledSize : m_size;
-        QImage out;
-        if (!QImageIOHandler::allocateImage(size, QImage::Format_ARGB32_Premultiplied, &out))
-            return false;
-        out.fill(Qt::transparent);
-        QPainter painter(&out);
-        painter.setRenderHint(QPainter::Antialiasing);
-        renderer.render(&painter, QRectF(0, 0, size.width(), size.height()));
-        painter.end();
-        *image = out;
-        return true;
+        const QByteArray &data = bytes();
+        switch (m_kind) {
+        case Kind::Pcx: {
+            // Decoded whole before it is scaled, so its own size counts too.
+            const QSize size = pcxSize(data);
+            if (!withinLimits(size))
+                return {};
+            return drawn("pcx", data, size, wanted);
+        }
+        case Kind::Wmf: {
+            const int headerAt = wmfHeaderAt(data);
+            if (headerAt < 0 || !wmfRecordsWhole(data, headerAt))
+                return {};
+            const QSize placeable = wmfPlaceableSize(data);
+            if (placeable.width() > kMostSide || placeable.height() > kMostSide)
+                return {};
+            return drawn("wmf", data, placeable, wanted);
+        }
+        case Kind::Emf: {
+            const QSize size = emfSize(data);
+            if (!size.isValid() || !emfRecordsWhole(data))
+                return {};
+            return drawn("emf", data, size, wanted);
+        }
+        case Kind::None: break;
+        }
+        return {};
+    }
+
+    // The picture decoded at `wanted`, or at `natural` when no size is asked
+    // for (or at the size drawing it gives, when neither is known); refused
+    // when that size is beyond any real picture's.
+    static QImage drawn(const char *kind, const QByteArray &data, QSize natural, QSize wanted)
+    {
+        const QSize target = wanted.isEmpty() ? natural : wanted;
+        if (!target.isEmpty() && !withinLimits(target))
+            return {};
+        return picture_decoder::decode(kind, data, target.isEmpty() ? QSize() : target);
     }
 
     Kind m_kind;
-    bool m_loaded = false;
-    bool m_ok = false;
-    QImage m_decoded;
-    QByteArray m_svg;
-    QSize m_size;
+    bool m_read = false;
+    bool m_tried = false;
+    QByteArray m_bytes;
+    QImage m_natural;
     QSize m_scaledSize;
 };
 

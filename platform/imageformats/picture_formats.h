@@ -8,11 +8,16 @@
 //        GraphicsMagick through libwmf;
 //   emf  enhanced metafiles, turned into SVG by libemf2svg and drawn by Qt SVG.
 //
+// None of those libraries runs in the program: each picture is decoded by a
+// decoder process (decoder_protocol.h), at the size the reader asks for, and
+// a decoder that fails, crashes or runs out of its memory or time makes a
+// picture that cannot be read, nothing more.
+//
 // A file is claimed by its first bytes only when they are a well-formed header
-// of its kind, and a metafile's records are walked before a library sees them:
-// a truncated or damaged file is refused here, cleanly, instead of being handed
-// to a decoder that might run past its end. The metafiles are drawn at the
-// screen's 96 pixels to the inch, the size their header gives.
+// of its kind, and a metafile's records are walked before a decoder sees them:
+// a truncated or damaged file, or one whose header asks for a picture beyond
+// any real one, is refused here without starting one. The metafiles are drawn
+// at the screen's 96 pixels to the inch, the size their header gives.
 //
 // The plugin is static, linked whole into the platform library, so both
 // programs and every test have it without a plugin folder to find.

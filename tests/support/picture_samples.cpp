@@ -1,7 +1,12 @@
 #include "picture_samples.h"
 
 #include <QBuffer>
+#include "platform/imageformats/decoder_protocol.h"
+
 #include <QFile>
+#include <QFont>
+#include <QList>
+#include <QRawFont>
 #include <QtEndian>
 
 #include <cstdio>
@@ -101,15 +106,65 @@ QByteArray pcx8(int width, int height)
     return out;
 }
 
+namespace {
+
+// A Windows metafile's records, each a size in words, a function and its words.
+struct WmfRecords {
+    QByteArray bytes;
+    int mostWords = 3;
+    void add(int function, std::initializer_list<int> words)
+    {
+        mostWords = qMax(mostWords, 3 + int(words.size()));
+        put32(bytes, 3 + qint64(words.size()));
+        put16(bytes, function);
+        for (int w : words)
+            put16(bytes, w);
+    }
+    void addRaw(int function, const QByteArray &parameters)
+    {
+        mostWords = qMax(mostWords, 3 + int(parameters.size() / 2));
+        put32(bytes, 3 + parameters.size() / 2);
+        put16(bytes, function);
+        bytes.append(parameters);
+    }
+};
+
+// The placeable header (a picture of width x height units at `inch` units to
+// the inch) and the metafile header (with the number of objects and the
+// longest record) before the records.
+QByteArray wmfFile(int width, int height, int inch, const WmfRecords &records)
+{
+    QByteArray placeable;
+    put32(placeable, 0x9AC6CDD7);
+    put16(placeable, 0);
+    put16(placeable, 0);
+    put16(placeable, 0);
+    put16(placeable, width);
+    put16(placeable, height);
+    put16(placeable, inch);
+    put32(placeable, 0);
+    quint16 sum = 0;
+    for (int i = 0; i < 20; i += 2)
+        sum ^= qFromLittleEndian<quint16>(placeable.constData() + i);
+    put16(placeable, sum);
+
+    QByteArray header;
+    put16(header, 1);
+    put16(header, 9);
+    put16(header, 0x0300);
+    put32(header, (18 + records.bytes.size()) / 2);
+    put16(header, 3);
+    put32(header, records.mostWords);
+    put16(header, 0);
+    return placeable + header + records.bytes;
+}
+
+} // namespace
+
 QByteArray wmf(int width, int height)
 {
-    QByteArray records;
-    auto record = [&records](int function, std::initializer_list<int> words) {
-        put32(records, 3 + qint64(words.size()));
-        put16(records, function);
-        for (int w : words)
-            put16(records, w);
-    };
+    WmfRecords r;
+    auto record = [&r](int function, std::initializer_list<int> words) { r.add(function, words); };
     record(0x020B, {0, 0});          // window origin (y, x)
     record(0x020C, {height, width}); // window extent (y, x)
     record(0x02FA, {5, 0, 0, 0, 0}); // a null pen
@@ -122,81 +177,211 @@ QByteArray wmf(int width, int height)
     record(0x012D, {1});
     record(0x041B, {height + 1, width + 1, 0, width / 2}); // right half
     record(0x0000, {});                                    // end of file
-
-    QByteArray placeable;
-    put32(placeable, 0x9AC6CDD7);
-    put16(placeable, 0);
-    put16(placeable, 0);
-    put16(placeable, 0);
-    put16(placeable, width);
-    put16(placeable, height);
-    put16(placeable, 96);
-    put32(placeable, 0);
-    quint16 sum = 0;
-    for (int i = 0; i < 20; i += 2)
-        sum ^= qFromLittleEndian<quint16>(placeable.constData() + i);
-    put16(placeable, sum);
-
-    QByteArray header;
-    put16(header, 1);
-    put16(header, 9);
-    put16(header, 0x0300);
-    put32(header, (18 + records.size()) / 2);
-    put16(header, 2);
-    put32(header, 8);
-    put16(header, 0);
-    return placeable + header + records;
+    return wmfFile(width, height, 96, r);
 }
+
+QByteArray wmfText(int width, int height, const QByteArray &text)
+{
+    WmfRecords r;
+    r.add(0x020B, {0, 0});
+    r.add(0x020C, {height, width});
+    r.add(0x02FA, {5, 0, 0, 0, 0}); // a null pen
+    r.add(0x012D, {0});
+    r.add(0x02FC, {0, 0xFFFF, 0x00FF, 0}); // a white brush
+    r.add(0x012D, {1});
+    r.add(0x041B, {height + 1, width + 1, 0, 0});
+    // The font: its height (negative: of the letters), width, escapement,
+    // orientation, weight; italic, underline, strike-out, character set,
+    // precisions, quality, pitch; the face name.
+    QByteArray font;
+    for (int v : {-kTextHeight, 0, 0, 0, 700})
+        put16(font, v);
+    font.append(QByteArray("\0\0\0\0\0\0\0\0", 8));
+    font.append(QByteArray("Times New Roman").leftJustified(32, '\0'));
+    r.addRaw(0x02FB, font);
+    r.add(0x012D, {2});
+    r.add(0x0209, {0, 0}); // black text
+    r.add(0x0102, {1});    // on a transparent background
+    r.add(0x012E, {0});    // from the top left of the text
+    QByteArray out;
+    put16(out, int(text.size()));
+    out.append(text);
+    if (out.size() % 2)
+        out.append('\0');
+    put16(out, kTextTop);
+    put16(out, kTextLeft);
+    r.addRaw(0x0521, out);
+    r.add(0x0000, {});
+    return wmfFile(width, height, 96, r);
+}
+
+QByteArray hugeWmf(int side)
+{
+    WmfRecords r;
+    r.add(0x020B, {0, 0});
+    r.add(0x020C, {100, 100});
+    r.add(0x041B, {50, 50, 0, 0});
+    r.add(0x0000, {});
+    return wmfFile(side, side, 96, r);
+}
+
+QByteArray hugePcx(int side)
+{
+    const int bytesPerLine = (side + 15) / 16 * 2;
+    QByteArray out = pcxHeader(side, side, 1, 1, bytesPerLine);
+    // Every line one long run of white.
+    for (int y = 0; y < side; ++y)
+        putPcxLine(out, QByteArray(bytesPerLine, char(0xFF)));
+    return out;
+}
+
+namespace {
+
+// An enhanced metafile: its header (the reference device 960 pixels in
+// 254 mm, so 96 to the inch), the records added, and the end-of-file record.
+class EmfFile {
+public:
+    EmfFile(int width, int height)
+    {
+        put32(m_out, 1);
+        put32(m_out, 108);
+        for (int v : {0, 0, width - 1, height - 1})
+            put32(m_out, v);
+        for (qint64 v : {qint64(0), qint64(0), qint64(width) * 2540 / 96, qint64(height) * 2540 / 96})
+            put32(m_out, v);
+        put32(m_out, 0x464D4520);
+        put32(m_out, 0x10000);
+        put32(m_out, 0); // bytes, set at the end
+        put32(m_out, 0); // records, set at the end
+        put16(m_out, 3); // handles
+        put16(m_out, 0);
+        put32(m_out, 0); // no description
+        put32(m_out, 0);
+        put32(m_out, 0); // no palette
+        put32(m_out, 960);
+        put32(m_out, 960);
+        put32(m_out, 254);
+        put32(m_out, 254);
+        put32(m_out, 0); // no pixel format
+        put32(m_out, 0);
+        put32(m_out, 0);
+        put32(m_out, 254000);
+        put32(m_out, 254000);
+    }
+    void add(int type, std::initializer_list<qint64> values)
+    {
+        QByteArray parameters;
+        for (qint64 v : values)
+            put32(parameters, v);
+        addRaw(type, parameters);
+    }
+    void addRaw(int type, QByteArray parameters)
+    {
+        while (parameters.size() % 4)
+            parameters.append('\0');
+        put32(m_out, type);
+        put32(m_out, 8 + parameters.size());
+        m_out.append(parameters);
+        ++m_count;
+    }
+    QByteArray finished()
+    {
+        add(14, {0, 16, 20}); // end of file
+        set32(m_out, 48, m_out.size());
+        set32(m_out, 52, m_count);
+        return m_out;
+    }
+
+private:
+    QByteArray m_out;
+    int m_count = 1;
+};
+
+void putUtf16(QByteArray &b, const QString &text)
+{
+    for (const QChar c : text)
+        put16(b, c.unicode());
+}
+
+} // namespace
 
 QByteArray emf(int width, int height)
 {
-    // The reference device: 960 pixels in 254 mm, so 96 to the inch.
+    EmfFile f(width, height);
+    f.add(37, {0x80000008});          // select the stock null pen
+    f.add(39, {1, 0, 0x000000FF, 0}); // brush 1: red
+    f.add(37, {1});
+    f.add(43, {0, 0, width / 2 + 1, height + 1}); // left half
+    f.add(37, {0x80000000});                      // select the stock white brush
+    f.add(40, {1});                               // delete brush 1
+    f.add(39, {1, 0, 0x00FF0000, 0});             // brush 1: blue
+    f.add(37, {1});
+    f.add(43, {width / 2, 0, width + 1, height + 1}); // right half
+    return f.finished();
+}
+
+QByteArray emfText(int width, int height, const QString &text, bool glyphIndexes, bool clipped)
+{
+    const QString face = QStringLiteral("DejaVu Sans");
+    EmfFile f(width, height);
+    f.add(18, {1});          // transparent background
+    f.add(37, {0x80000008}); // the stock null pen
+    f.add(37, {0x80000000}); // the stock white brush
+    f.add(43, {0, 0, width + 1, height + 1});
+    if (clipped)
+        f.add(30, {0, 0, width / 2, height}); // clip to the left half
+    f.add(39, {1, 0, 0x000000FF, 0});         // brush 1: red
+    f.add(37, {1});
+    f.add(43, {0, 0, width + 1, height + 1}); // the whole picture, clipped
+    // Font 2: height (negative: of the letters), width, escapement,
+    // orientation, weight; italic, underline, strike-out, character set,
+    // precisions, quality, pitch; the face name.
+    QByteArray font;
+    put32(font, 2);
+    for (qint64 v : {qint64(-kTextHeight), qint64(0), qint64(0), qint64(0), qint64(700)})
+        put32(font, v);
+    font.append(QByteArray(8, '\0'));
+    QByteArray name;
+    putUtf16(name, face);
+    font.append(name.leftJustified(64, '\0'));
+    f.addRaw(82, font);
+    f.add(37, {2});
+    f.add(24, {0}); // black text
+    f.add(22, {0}); // placed by its top left
+    QList<quint32> codes;
+    if (glyphIndexes) {
+        QFont qfont(face);
+        qfont.setPixelSize(kTextHeight);
+        for (quint32 g : QRawFont::fromFont(qfont).glyphIndexesForString(text))
+            codes.append(g);
+    } else {
+        for (const QChar c : text)
+            codes.append(c.unicode());
+    }
     QByteArray out;
-    put32(out, 1);
-    put32(out, 108);
-    for (int v : {0, 0, width - 1, height - 1})
+    for (qint64 v : {0, 0, -1, -1})
+        put32(out, v); // bounds: none given
+    put32(out, 1);     // compatible graphics mode
+    put32(out, 0);     // scales
+    put32(out, 0);
+    const int stringAt = 8 + 16 + 12 + 40;
+    const int stringBytes = (int(codes.size()) * 2 + 3) / 4 * 4;
+    put32(out, kTextLeft);
+    put32(out, kTextTop);
+    put32(out, codes.size());
+    put32(out, stringAt);
+    put32(out, glyphIndexes ? 0x10 : 0); // the string is of glyph indexes
+    for (qint64 v : {0, 0, -1, -1})
         put32(out, v);
-    for (qint64 v : {qint64(0), qint64(0), qint64(width) * 2540 / 96, qint64(height) * 2540 / 96})
-        put32(out, v);
-    put32(out, 0x464D4520);
-    put32(out, 0x10000);
-    put32(out, 0); // bytes, set below
-    put32(out, 0); // records, set below
-    put16(out, 2); // handles
-    put16(out, 0);
-    put32(out, 0); // no description
-    put32(out, 0);
-    put32(out, 0); // no palette
-    put32(out, 960);
-    put32(out, 960);
-    put32(out, 254);
-    put32(out, 254);
-    put32(out, 0); // no pixel format
-    put32(out, 0);
-    put32(out, 0);
-    put32(out, 254000);
-    put32(out, 254000);
-    int count = 1;
-    auto record = [&out, &count](int type, std::initializer_list<qint64> values) {
-        put32(out, type);
-        put32(out, 8 + 4 * qint64(values.size()));
-        for (qint64 v : values)
-            put32(out, v);
-        ++count;
-    };
-    record(37, {0x80000008});          // select the stock null pen
-    record(39, {1, 0, 0x000000FF, 0}); // brush 1: red
-    record(37, {1});
-    record(43, {0, 0, width / 2 + 1, height + 1}); // left half
-    record(37, {0x80000000});                      // select the stock white brush
-    record(40, {1});                               // delete brush 1
-    record(39, {1, 0, 0x00FF0000, 0});             // brush 1: blue
-    record(37, {1});
-    record(43, {width / 2, 0, width + 1, height + 1}); // right half
-    record(14, {0, 16, 20});                           // end of file
-    set32(out, 48, out.size());
-    set32(out, 52, count);
-    return out;
+    put32(out, stringAt + stringBytes); // the advances
+    QByteArray string;
+    for (quint32 c : codes)
+        put16(string, int(c));
+    out.append(string.leftJustified(stringBytes, '\0'));
+    for (qsizetype i = 0; i < codes.size(); ++i)
+        put32(out, kTextHeight * 3 / 4);
+    f.addRaw(84, out);
+    return f.finished();
 }
 
 QByteArray sample(const QString &extension, int width, int height)
@@ -341,6 +526,10 @@ bool writeLargeJpeg(const QString &path, int width, int height)
     jpeg_finish_compress(&cinfo);
     jpeg_destroy_compress(&cinfo);
     return std::fclose(file) == 0;
+void useBuiltDecoders()
+{
+    if (!qEnvironmentVariableIsSet(picture_decoder::kFolderVariable))
+        qputenv(picture_decoder::kFolderVariable, ZORBI_TEST_DECODER_DIR);
 }
 
 bool write(const QString &path, const QByteArray &bytes)

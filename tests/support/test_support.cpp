@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include "picture_samples.h"
+
 #include "core/database.h"
 #include "core/globals.h"
 #include "data/schema.h"
@@ -38,6 +40,7 @@ void prepareEnvironment()
         qputenv("ZORBI_SOURCE_DIR", ZORBI_TEST_SOURCE_DIR);
     if (!qEnvironmentVariableIsSet("ZORBI_PROGRAM_DIR"))
         qputenv("ZORBI_PROGRAM_DIR", ZORBI_TEST_PROGRAM_DIR);
+    picture_samples::useBuiltDecoders();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
