@@ -10,6 +10,7 @@
 #include "platform/controls/data_grid.h"
 #include "platform/controls/date_picker.h"
 #include "platform/controls/db_combo.h"
+#include "platform/typed_text.h"
 #include "data_rows.h"
 #include "test_support.h"
 
@@ -547,11 +548,11 @@ private slots:
     {
         exec("UPDATE tbl_pet SET pet_name = ? WHERE pet_id = 2", {QString(60, QLatin1Char('x'))});
         PetWindow w;
-        QCOMPARE(w.name->maxLength(), 50);
+        QCOMPARE(typedtext::limitOf(w.name), 50);
         QVERIFY(w.dc->moveNext());
         QCOMPARE(w.name->text().size(), 60); // old, longer text still shows whole
         QVERIFY(w.dc->moveFirst());
-        QCOMPARE(w.name->maxLength(), 50);
+        QCOMPARE(typedtext::limitOf(w.name), 50);
 
         exec("INSERT INTO tbl_contact (contact_id, contact_name) VALUES (9, 'Long')");
         QDialog window;
@@ -563,7 +564,7 @@ private slots:
         dc.bind(email, QStringLiteral("contact_email"));
         dc.setRecordSource(QStringLiteral("SELECT * FROM tbl_contact WHERE contact_id = 9"));
         QVERIFY(dc.refresh());
-        QCOMPARE(email->maxLength(), 32767); // no width: no limit of ours
+        QCOMPARE(typedtext::limitOf(email), 0); // no width: no limit of ours
         address->setFocus();
         QTest::keyClicks(address, QString(95, QLatin1Char('a')));
         QTest::keyClicks(address, QStringLiteral("bcdefghij"));
