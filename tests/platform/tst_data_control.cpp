@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStyledItemDelegate>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -571,6 +572,17 @@ private slots:
         QCOMPARE(address->toPlainText(), QString(95, QLatin1Char('a')) + QStringLiteral("bcdef"));
         address->insertPlainText(QStringLiteral("pasted"));
         QCOMPARE(address->toPlainText().size(), 100);
+        // The limit counts characters: an emoji as the hundredth stays whole, a
+        // family that does not fit goes whole.
+        const QString dog = QStringLiteral("\U0001F436");
+        address->setPlainText(QString(99, QLatin1Char('a')));
+        address->moveCursor(QTextCursor::End);
+        address->insertPlainText(dog + QStringLiteral("\U0001F468\u200D\U0001F469"));
+        QCOMPARE(address->toPlainText(), QString(99, QLatin1Char('a')) + dog);
+        address->setPlainText(QString(98, QLatin1Char('a')));
+        address->moveCursor(QTextCursor::End);
+        address->insertPlainText(QStringLiteral("\U0001F468\u200D\U0001F469"));
+        QCOMPARE(address->toPlainText(), QString(98, QLatin1Char('a')));
     }
 
     // A label's caption written by code is stored with the record; a widget
