@@ -13,7 +13,6 @@
 #include "platform/controls/ct_calendar.h"
 #include "platform/controls/tab_strip.h"
 #include "platform/dialogs.h"
-#include "platform/typed_text.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -178,7 +177,7 @@ QWidget *frm_prefs::buildGeneralTab()
     Label3[0] = named(new QLabel(QStringLiteral("Remind every:"), backup), indexed("Label3", 0));
     txtPrefs[0] = named(new QLineEdit(backup), indexed("txtPrefs", 0));
     txtPrefs[0]->setMaximumWidth(50);
-    typedtext::setOneLine(txtPrefs[0], 5);
+    txtPrefs[0]->setMaxLength(5);
     Label3[2] = named(new QLabel(QStringLiteral("exits"), backup), indexed("Label3", 2));
     auto *every = new QHBoxLayout;
     every->addWidget(Label3[0]);
