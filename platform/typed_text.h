@@ -39,7 +39,8 @@ QString fitted(const QString &text, int *cursor, int limit);
 
 // Makes `box` a one-line box of at most `limit` characters (0: no limit of
 // ours). Typing, pasting and the program's own setText all go through it.
-// Called again, it changes the limit.
+// It is the box's validator (a box with a rule of its own keeps that rule and
+// a plain length limit instead). Called again, it changes the limit.
 void setOneLine(QLineEdit *box, int limit = 0);
 // The limit set by setOneLine, 0 when none.
 int limitOf(const QLineEdit *box);

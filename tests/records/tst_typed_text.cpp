@@ -24,6 +24,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -51,7 +52,10 @@ void withBox(const QString &name, const BoxAct &act)
         prompt.show();
         run(prompt.txtPet);
     } else if (name.startsWith("person")) {
-        const int index = name.section(' ', 1).toInt();
+        static const QHash<QString, int> boxes{
+            {"person name", 0}, {"person city", 3}, {"person state", 4}, {"person zip", 5}, {"person phone", 9}};
+        const int index = boxes.value(name, -1);
+        QVERIFY2(index >= 0, qPrintable(name));
         testsupport::onModal<frm_contact_detail>([&](frm_contact_detail *w) { run(w->txtcontact[size_t(index)]); });
         funContactAddNew(gMain);
     } else if (name == "picture title") {
@@ -140,11 +144,11 @@ void TestTypedText::boxesKeepWholeCharacters_data()
     QTest::newRow("command") << 25;
     QTest::newRow("property item") << 25;
     QTest::newRow("property value") << 100;
-    QTest::newRow("person 0") << 50; // name
-    QTest::newRow("person 3") << 50; // city
-    QTest::newRow("person 4") << 2;  // state
-    QTest::newRow("person 5") << 20; // zip
-    QTest::newRow("person 9") << 30; // phone
+    QTest::newRow("person name") << 50;
+    QTest::newRow("person city") << 50;
+    QTest::newRow("person state") << 2;
+    QTest::newRow("person zip") << 20;
+    QTest::newRow("person phone") << 30;
     QTest::newRow("picture title") << 30;
 }
 
