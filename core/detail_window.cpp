@@ -95,6 +95,18 @@ void DetailWindow::DataDetail_Validate(int &action, bool &save)
         return;
     }
     if (action == DataControl::ActionUnload) {
+        // A field that cannot be read cannot be saved, but it must not hold
+        // the user in the window: the question comes first, and No leaves
+        // with nothing written. Yes shows what is wrong and keeps the window.
+        if (!typedFieldsReadable()) {
+            if (mAskToSave && !wantsToSave(action, save))
+                return;
+            commitTypedFields();
+            mKeepOpen = true;
+            action = DataControl::ActionCancel;
+            save = false;
+            return;
+        }
         if (!commitTypedFields()) {
             mKeepOpen = true;
             action = DataControl::ActionCancel;
@@ -104,15 +116,8 @@ void DetailWindow::DataDetail_Validate(int &action, bool &save)
         save = save || DataDetail->dataChanged(); // what was typed just now is a change too
     }
     if (mAskToSave && save) {
-        const int answer = ui::dialogs().msgBox(this, QStringLiteral("Save Changes?"), ui::YesNo | ui::Question,
-                                                QStringLiteral("Save Changes"));
-        mKeepOpen = false;
-        if (answer != ui::Yes) {
-            save = false;
-            m_answeredNo = true;
-            changesDropped(action);
+        if (!wantsToSave(action, save))
             return;
-        }
     } else {
         mAskToSave = true;
     }
@@ -127,6 +132,19 @@ void DetailWindow::DataDetail_Validate(int &action, bool &save)
             mKeepOpen = false;
         }
     }
+}
+
+bool DetailWindow::wantsToSave(int action, bool &save)
+{
+    const int answer = ui::dialogs().msgBox(this, QStringLiteral("Save Changes?"), ui::YesNo | ui::Question,
+                                            QStringLiteral("Save Changes"));
+    mKeepOpen = false;
+    if (answer == ui::Yes)
+        return true;
+    save = false;
+    m_answeredNo = true;
+    changesDropped(action);
+    return false;
 }
 
 void DetailWindow::closeEvent(QCloseEvent *e)

@@ -70,6 +70,8 @@ protected:
     // Fields whose text is still being read (a date being typed): false when
     // one was refused; nothing is saved and the window stays.
     virtual bool commitTypedFields() { return true; }
+    // Whether every such field would be read, asking nothing and moving nothing.
+    virtual bool typedFieldsReadable() const { return true; }
     // Whether subSave has anything to write.
     virtual bool hasChangesToSave() const;
     // The caption and the id of the row on screen.
@@ -99,6 +101,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Asks "Save Changes?"; on No the changes of `action` are dropped (`save`
+    // false) and the answer is false.
+    bool wantsToSave(int action, bool &save);
+
     bool m_deleted = false;
     long m_savedRecordID = 0;
     // "Save Changes?" was answered No during the write subSave started.

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <algorithm>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -366,6 +367,12 @@ bool frm_event_detail::commitTypedFields()
         if (!picker->commitTyping())
             return false;
     return true;
+}
+
+bool frm_event_detail::typedFieldsReadable() const
+{
+    return std::all_of(DTPickerEvent.begin(), DTPickerEvent.end(),
+                       [](const DatePicker *picker) { return picker->typingReadable(); });
 }
 
 bool frm_event_detail::hasChangesToSave() const

@@ -80,6 +80,7 @@ public:
     void Form_Activate();
     // Reads a date or time the user is typing; false when one was refused.
     bool commitTypedFields() override;
+    bool typedFieldsReadable() const override;
 
 protected:
     bool event(QEvent *event) override;

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -191,10 +192,61 @@ QString QtDialogs::inputBox(QWidget *owner, const QString &prompt, const QString
     return ok ? text : QString();
 }
 
+namespace {
+
+// Qt's dialog reads a name with double quotes in it as a list of names, each
+// in its quotes ("a" "b"), and would answer with the first: a name typed as
+// Backup "d";x.dat came back as d.dat. A name to save under is taken as typed.
+class SaveAsTypedDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    // The path of a name taken as typed; empty when the dialog chose.
+    QString typedPath() const { return m_typedPath; }
+
+    void accept() override
+    {
+        auto *edit = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        const QString typed = edit ? edit->text() : QString();
+        if (acceptMode() != AcceptSave || !typed.contains(QLatin1Char('"'))) {
+            QFileDialog::accept();
+            return;
+        }
+        QString path = QDir::cleanPath(directory().absoluteFilePath(typed));
+        if (!defaultSuffix().isEmpty() && QFileInfo(path).suffix().isEmpty())
+            path += QLatin1Char('.') + defaultSuffix();
+        const QFileInfo target(path);
+        if (target.isDir()) {
+            setDirectory(path);
+            edit->clear();
+            return;
+        }
+        if (!target.dir().exists()) {
+            QMessageBox::warning(this, windowTitle(),
+                                 QStringLiteral("%1\nThe folder is not there. Please check the name.").arg(path));
+            return;
+        }
+        if (target.exists() && !testOption(DontConfirmOverwrite)
+            && QMessageBox::warning(
+                   this, windowTitle(),
+                   QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(target.fileName()),
+                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+                   != QMessageBox::Yes)
+            return;
+        m_typedPath = path;
+        QDialog::accept();
+    }
+
+private:
+    QString m_typedPath;
+};
+
+} // namespace
+
 QString QtDialogs::fileDialog(QWidget *owner, const FileRequest &r)
 {
     const std::unique_ptr<QAbstractFileIconProvider> icons = fileIconProviderByName();
-    QFileDialog dlg(ownerWindow(owner), r.title);
+    SaveAsTypedDialog dlg(ownerWindow(owner), r.title);
     prepareFileDialog(dlg, icons.get());
     // The dialog starts in a folder. Given a file, Qt's dialog would open on it
     // with its name filled in, one key away from replacing it.
@@ -222,7 +274,11 @@ QString QtDialogs::fileDialog(QWidget *owner, const FileRequest &r)
         dlg.setAcceptMode(QFileDialog::AcceptOpen);
         dlg.setFileMode(QFileDialog::ExistingFile);
     }
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+    if (dlg.exec() != QDialog::Accepted)
+        return {};
+    if (!dlg.typedPath().isEmpty())
+        return dlg.typedPath();
+    if (dlg.selectedFiles().isEmpty())
         return {};
     return QDir::cleanPath(dlg.selectedFiles().first());
 }

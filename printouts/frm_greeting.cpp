@@ -2,6 +2,7 @@
 
 #include "printouts/printout_request.h"
 #include "core/system.h"
+#include "platform/typed_text.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -38,23 +39,10 @@ void GreetingTextBox::keepToMaximum()
 {
     if (m_trimming)
         return;
-    const int excess = toPlainText().size() - m_max;
-    if (excess <= 0)
-        return;
-    // What was just typed or pasted ends at the cursor: drop its overflow.
+    // What was just typed or pasted ends at the cursor: its overflow goes,
+    // never half of a character.
     m_trimming = true;
-    QTextCursor c = textCursor();
-    const int end = c.position();
-    const int start = qMax(0, end - excess);
-    c.setPosition(start);
-    c.setPosition(end, QTextCursor::KeepAnchor);
-    c.removeSelectedText();
-    if (toPlainText().size() > m_max) { // the cursor stood before the overflow
-        c.movePosition(QTextCursor::End);
-        c.setPosition(m_max, QTextCursor::KeepAnchor);
-        c.removeSelectedText();
-    }
-    setTextCursor(c);
+    typedtext::limitPlainText(this, m_max);
     m_trimming = false;
 }
 
@@ -78,7 +66,7 @@ frm_greeting::frm_greeting(QWidget *parent) : QDialog(parent)
 
     txtGreeting0 = new QLineEdit(this);
     txtGreeting0->setObjectName(QStringLiteral("txtGreeting(0)"));
-    txtGreeting0->setMaxLength(kMaxLength);
+    typedtext::setOneLine(txtGreeting0, kMaxLength);
     txtGreeting1 = new GreetingTextBox(this);
     txtGreeting1->setObjectName(QStringLiteral("txtGreeting(1)"));
     txtGreeting1->setMaximumLength(kMaxLength);

@@ -194,9 +194,11 @@ bool funContactRefreshList(QWidget *frm)
         return false;
     VbListView *list = w->ListView_Contact;
     list->clearItems();
-    auto rs = gDataDB->openRecordset(QStringLiteral(
-        "SELECT contact_id, contact_name, contact_ph_1, contact_ph_1_type, contact_email FROM tbl_contact "
-        "ORDER BY contact_name ASC, contact_id ASC"));
+    auto rs = gDataDB->openRecordset(
+        QStringLiteral(
+            "SELECT contact_id, contact_name, contact_ph_1, contact_ph_1_type, contact_email FROM tbl_contact "
+            "ORDER BY %1 ASC, contact_id ASC")
+            .arg(gDataDB->byLanguage(QStringLiteral("contact_name"))));
     if (!rs) {
         ui::errorReport(gDataDB->lastError().number, gDataDB->lastError().description);
         return false;

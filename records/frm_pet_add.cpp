@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "platform/dialogs.h"
+#include "platform/typed_text.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -30,7 +31,7 @@ frm_pet_add::frm_pet_add(QWidget *parent) : QDialog(parent)
 
     txtPet = new QLineEdit(this);
     txtPet->setObjectName(QStringLiteral("txtPet"));
-    txtPet->setMaxLength(kNameLength);
+    typedtext::setOneLine(txtPet, kNameLength);
 
     DBCombo1 = new QComboBox(this);
     DBCombo1->setObjectName(QStringLiteral("DBCombo1"));

@@ -302,7 +302,8 @@ bool funPetShow(QWidget *frm, long petID)
 
         auto pictures = gDataDB->openRecordset(
             QStringLiteral("SELECT picture_id, picture_title, picture_description FROM tbl_picture "
-                           "WHERE picture_pet_id = ? ORDER BY picture_title ASC, picture_id ASC"),
+                           "WHERE picture_pet_id = ? ORDER BY %1 ASC, picture_id ASC")
+                .arg(gDataDB->byLanguage(QStringLiteral("picture_title"))),
             {qlonglong(petID)});
         if (!pictures) {
             reportDbError(gDataDB->lastError(), "funPetHandler");
@@ -339,7 +340,8 @@ bool funPetRefreshList(QWidget *frm)
     enum { Id, Kind, Name, Species }; // the columns by their place in the statement
     const bool read =
         gDataDB->forEachRow(QStringLiteral("SELECT pet_id, pet_object_type, pet_name, pet_species_id FROM tbl_pet "
-                                           "ORDER BY pet_name ASC, pet_id ASC"),
+                                           "ORDER BY %1 ASC, pet_id ASC")
+                                .arg(gDataDB->byLanguage(QStringLiteral("pet_name"))),
                             {}, [&pets](const QStringList &, const QVariantList &row) {
                                 pets.push_back({row[Kind].toInt(), row[Id].toLongLong(), nameOr(row[Name], kNoPetName),
                                                 long(row[Species].toLongLong())});

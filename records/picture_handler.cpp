@@ -196,8 +196,10 @@ bool funPictureRefreshList(QWidget *form, int viewMode)
     Hourglass hourglass;
     // Only the columns the list shows, read by their place.
     auto rs = gDataDB->openRecordset(
-        QStringLiteral("SELECT picture_id, picture_title, pet_name, picture_category, picture_date, "
-                       "picture_description, picture_filename FROM qry_listview_picture ORDER BY picture_title ASC"));
+        QStringLiteral(
+            "SELECT picture_id, picture_title, pet_name, picture_category, picture_date, "
+            "picture_description, picture_filename FROM qry_listview_picture ORDER BY %1 ASC, picture_id ASC")
+            .arg(gDataDB->byLanguage(QStringLiteral("picture_title"))));
     if (!rs) {
         const db::DbError error = gDataDB->lastError();
         hourglass.release();

@@ -2,6 +2,7 @@
 
 #include "platform/dates.h"
 #include "platform/dialogs.h"
+#include "platform/typed_text.h"
 
 #include <algorithm>
 #include <QAbstractButton>
@@ -153,24 +154,6 @@ QVariant forProperty(const QVariant &v, int propertyType)
     case QMetaType::QDateTime: return dateTimeFromDb(v);
     default: return v;
     }
-}
-
-// Keeps a multi-line box within `limit` characters: what goes over is taken
-// off where the user typed or pasted it.
-void limitPlainText(QPlainTextEdit *box, int limit)
-{
-    const int excess = box->document()->characterCount() - 1 - limit;
-    if (excess <= 0)
-        return;
-    QTextCursor c = box->textCursor();
-    if (c.position() >= excess) {
-        c.clearSelection();
-        c.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor, excess);
-    } else {
-        c.movePosition(QTextCursor::End);
-        c.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor, excess);
-    }
-    c.removeSelectedText();
 }
 
 } // namespace
@@ -976,19 +959,20 @@ void DataControl::pushBinding(Binding &b)
 
     // The column's width limits typing; a longer stored text still shows whole.
     const int limit = i >= 0 && i < int(m_maxLength.size()) ? m_maxLength[i] : 0;
-    const int shownLength = v.isNull() ? 0 : int(v.toString().size());
+    const int shownLength = v.isNull() ? 0 : typedtext::characterCount(v.toString());
     b.limit = limit > 0 ? std::max({limit, shownLength, b.minimumLength}) : 0;
     QLineEdit *line = qobject_cast<QLineEdit *>(w);
     if (auto *combo = qobject_cast<QComboBox *>(w))
         line = combo->lineEdit();
-    if (line && b.limit > 0)
-        line->setMaxLength(b.limit);
+    // Every bound one-line box holds one line; a limit counts characters.
+    if (line)
+        typedtext::setOneLine(line, b.limit);
     auto *box = qobject_cast<QPlainTextEdit *>(w);
     if (box && b.limit > 0 && !b.limiter) {
         b.limiter = connect(box, &QPlainTextEdit::textChanged, this, [this, box] {
             const Binding *bound = bindingFor(box);
             if (m_pushing == 0 && bound && bound->limit > 0)
-                limitPlainText(box, bound->limit);
+                typedtext::limitPlainText(box, bound->limit);
         });
     }
 

@@ -75,6 +75,12 @@ public:
         return true;
     }
 
+    bool readable() const
+    {
+        QString problem;
+        return !m_typing || readWhole(lineEdit()->text(), problem).isValid();
+    }
+
     // A value set by the program replaces what was being typed.
     void abandonTyping()
     {
@@ -301,6 +307,8 @@ QVariant DatePicker::Value() const
 }
 
 bool DatePicker::commitTyping() { return m_edit->commit(); }
+
+bool DatePicker::typingReadable() const { return m_edit->readable(); }
 
 QDateTimeEdit *DatePicker::editor() const { return m_edit; }
 

@@ -62,6 +62,8 @@ public:
     // and putting the focus back) when it is no date or time. A command that
     // stores the picker's value asks this first.
     bool commitTyping();
+    // Whether commitTyping would read what is typed, saying nothing.
+    bool typingReadable() const;
     QCheckBox *checkBox() const { return m_check; }
 
 signals:

@@ -1,6 +1,8 @@
 #include "platform/db/database.h"
+#include "platform/typed_text.h"
 
 #include <QAtomicInt>
+#include <QCollator>
 #include <QCryptographicHash>
 #include <QDate>
 #include <QDateTime>
@@ -8,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 #include <QMutex>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -229,6 +232,7 @@ QVariant bindable(const QVariant &v)
     case QMetaType::QDate: return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
     case QMetaType::QTime: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
     case QMetaType::Bool: return v.toBool() ? -1 : 0;
+    case QMetaType::QString: return typedtext::wellFormed(v.toString());
     default: return v;
     }
 }
@@ -388,6 +392,36 @@ sqlite3 *engineHandle(const QSqlDatabase &c)
     return *static_cast<sqlite3 *const *>(handle.constData());
 }
 
+constexpr char kLanguageOrder[] = "ZORBI_LANGUAGE";
+
+// Compares two texts of the engine as the user's language sorts them. The
+// engine calls it on the thread that runs the statement; a collator serves
+// one thread, and a changed locale takes effect from the next comparison.
+int compareByLanguage(void *, int lengthA, const void *a, int lengthB, const void *b)
+{
+    thread_local QLocale locale;
+    thread_local std::unique_ptr<QCollator> collator;
+    if (!collator || locale != QLocale()) {
+        locale = QLocale();
+        collator = std::make_unique<QCollator>(locale);
+        collator->setCaseSensitivity(Qt::CaseInsensitive);
+    }
+    const QStringView left(static_cast<const char16_t *>(a), lengthA / qsizetype(sizeof(char16_t)));
+    const QStringView right(static_cast<const char16_t *>(b), lengthB / qsizetype(sizeof(char16_t)));
+    return collator->compare(left, right);
+}
+
+// Gives the connection the language's order; false when the driver's engine
+// is not ours to reach.
+bool addLanguageOrder(const QSqlDatabase &c)
+{
+    sqlite3 *handle = engineHandle(c);
+    return handle
+           && sqlite3_create_collation_v2(handle, kLanguageOrder, SQLITE_UTF16_ALIGNED, nullptr, compareByLanguage,
+                                          nullptr)
+                  == SQLITE_OK;
+}
+
 // The engine's error as the driver reports it: its text and its extended code.
 QSqlError engineError(sqlite3 *handle)
 {
@@ -494,7 +528,9 @@ private:
             return sqlite3_bind_blob(m_stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
         }
         default: {
-            const QString text = v.toString();
+            // Never half of a character: the engine would store it as bytes
+            // that are not UTF-8, and other programs could not read the row.
+            const QString text = typedtext::wellFormed(v.toString());
             return sqlite3_bind_text16(m_stmt, index, text.utf16(), int(text.size() * sizeof(char16_t)),
                                        SQLITE_TRANSIENT);
         }
@@ -613,6 +649,7 @@ std::unique_ptr<Database> Workspace::openDatabase(const QString &path, bool excl
     d->m_path = path;
     d->m_appId = appId;
     d->m_readOnly = readOnly;
+    d->m_languageOrder = addLanguageOrder(d->connection());
     d->m_filePath = realPath(path);
     noteOpenFile(d->m_filePath, +1);
     return d;
@@ -693,6 +730,12 @@ QSqlDatabase Database::connection() const
     if (m_connection.isEmpty())
         return {};
     return QSqlDatabase::database(m_connection, false);
+}
+
+QString Database::byLanguage(const QString &column) const
+{
+    // Without the language's order the column's own (case-folding) order serves.
+    return m_languageOrder ? column + QStringLiteral(" COLLATE ") + QLatin1String(kLanguageOrder) : column;
 }
 
 bool Database::isOpen() const { return !m_connection.isEmpty() && connection().isOpen(); }

@@ -109,6 +109,11 @@ public:
 
     QString path() const { return m_path; }
     qint32 applicationId() const { return m_appId; }
+    // `column` for an ORDER BY that sorts as a person of the user's language
+    // expects (accents beside their letters, case aside). The order is the
+    // connection's own, never part of the file's schema: other programs and
+    // older files must still read the columns and their indexes.
+    QString byLanguage(const QString &column) const;
     QSqlDatabase connection() const;
     bool isOpen() const;
 
@@ -144,6 +149,7 @@ private:
     QString m_connection, m_path, m_filePath;
     qint32 m_appId = 0;
     bool m_readOnly = false;
+    bool m_languageOrder = false; // the connection has the language's order
     int m_affected = 0;
     QVariant m_lastInsertId;
     DbError m_error;

@@ -113,6 +113,7 @@ private slots:
     void aLongNameIsShortenedInTheTitle();
     void typedDatesAndTimesAreReadWhole_data();
     void typedDatesAndTimesAreReadWhole();
+    void anUnreadableDateDoesNotHoldTheUser();
 
 private:
     std::unique_ptr<ProgramFolder> m_pf;
@@ -793,6 +794,44 @@ void TestEventEditor::typedDatesAndTimesAreReadWhole()
     QVERIFY(g_editorShown);
     QCOMPARE(m_pf->dialogs().count(ui::ScriptedDialogs::Message), retyped.isEmpty() ? 0 : 1);
     QCOMPARE(scalar("SELECT " + column + " FROM tbl_event WHERE event_name = 'Vet'").toString(), stored);
+}
+
+// A date that cannot be read (29 February of a common year) is no reason to
+// keep the user: closing asks "Save Changes?" first; No leaves the window with
+// nothing written, Yes says what is wrong and keeps the window.
+void TestEventEditor::anUnreadableDateDoesNotHoldTheUser()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    auto &dialogs = m_pf->dialogs();
+    bool left = false;
+    onEditor([&](frm_event_detail *w) {
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTest::keyClicks(nameBox(w), "Vet");
+        QDateTimeEdit *edit = picker(w, 0)->editor();
+        auto *text = edit->findChild<QLineEdit *>();
+        QTest::mouseClick(text, Qt::LeftButton, {}, text->rect().center());
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, "02/29/2023");
+
+        dialogs.queue(ui::Yes);
+        w->close();
+        QVERIFY(w->isVisible());
+        QCOMPARE(dialogs.count(ui::ScriptedDialogs::Message), 2);
+        QCOMPARE(dialogs.shown().front().text, QString("Save Changes?"));
+        QVERIFY(dialogs.shown().back().text.contains("02/29/2023"));
+        QCOMPARE(text->text(), QString("02/29/2023"));
+
+        dialogs.queue(ui::No);
+        w->close();
+        left = !w->isVisible();
+    });
+    funEventHandler(gMain, ActionAdd, 0, QDate(2023, 2, 27));
+    QVERIFY(g_editorShown);
+    QVERIFY(left);
+    QCOMPARE(dialogs.count(ui::ScriptedDialogs::Message), 3);
+    QCOMPARE(dialogs.shown().back().text, QString("Save Changes?"));
+    QCOMPARE(scalar("SELECT count(*) FROM tbl_event").toInt(), 0);
 }
 
 ZORBI_TEST_MAIN(TestEventEditor)

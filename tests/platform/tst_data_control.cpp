@@ -10,6 +10,7 @@
 #include "platform/controls/data_grid.h"
 #include "platform/controls/date_picker.h"
 #include "platform/controls/db_combo.h"
+#include "platform/typed_text.h"
 #include "data_rows.h"
 #include "test_support.h"
 
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStyledItemDelegate>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -547,11 +549,11 @@ private slots:
     {
         exec("UPDATE tbl_pet SET pet_name = ? WHERE pet_id = 2", {QString(60, QLatin1Char('x'))});
         PetWindow w;
-        QCOMPARE(w.name->maxLength(), 50);
+        QCOMPARE(typedtext::limitOf(w.name), 50);
         QVERIFY(w.dc->moveNext());
         QCOMPARE(w.name->text().size(), 60); // old, longer text still shows whole
         QVERIFY(w.dc->moveFirst());
-        QCOMPARE(w.name->maxLength(), 50);
+        QCOMPARE(typedtext::limitOf(w.name), 50);
 
         exec("INSERT INTO tbl_contact (contact_id, contact_name) VALUES (9, 'Long')");
         QDialog window;
@@ -563,13 +565,24 @@ private slots:
         dc.bind(email, QStringLiteral("contact_email"));
         dc.setRecordSource(QStringLiteral("SELECT * FROM tbl_contact WHERE contact_id = 9"));
         QVERIFY(dc.refresh());
-        QCOMPARE(email->maxLength(), 32767); // no width: no limit of ours
+        QCOMPARE(typedtext::limitOf(email), 0); // no width: no limit of ours
         address->setFocus();
         QTest::keyClicks(address, QString(95, QLatin1Char('a')));
         QTest::keyClicks(address, QStringLiteral("bcdefghij"));
         QCOMPARE(address->toPlainText(), QString(95, QLatin1Char('a')) + QStringLiteral("bcdef"));
         address->insertPlainText(QStringLiteral("pasted"));
         QCOMPARE(address->toPlainText().size(), 100);
+        // The limit counts characters: an emoji as the hundredth stays whole, a
+        // family that does not fit goes whole.
+        const QString dog = QStringLiteral("\U0001F436");
+        address->setPlainText(QString(99, QLatin1Char('a')));
+        address->moveCursor(QTextCursor::End);
+        address->insertPlainText(dog + QStringLiteral("\U0001F468\u200D\U0001F469"));
+        QCOMPARE(address->toPlainText(), QString(99, QLatin1Char('a')) + dog);
+        address->setPlainText(QString(98, QLatin1Char('a')));
+        address->moveCursor(QTextCursor::End);
+        address->insertPlainText(QStringLiteral("\U0001F468\u200D\U0001F469"));
+        QCOMPARE(address->toPlainText(), QString(98, QLatin1Char('a')));
     }
 
     // A label's caption written by code is stored with the record; a widget

@@ -493,6 +493,26 @@ private slots:
         QCOMPARE(rs->field(QStringLiteral("pet_object_type")).toInt(), -1);
     }
 
+    // Half of an emoji, left by a cut that split it, is never written: the
+    // file holds UTF-8 that other programs read. Both ways of binding.
+    void halfACharacterIsNeverWritten()
+    {
+        auto d = open(makeFile());
+        QVERIFY(d);
+        const QString dog = QStringLiteral("\U0001F436");
+        const QString half = QStringLiteral("Rex") + dog.front();
+        const QString reversed = QStringLiteral("Rex") + dog.back() + dog;
+        QVERIFY(
+            d->execute(QStringLiteral("INSERT INTO tbl_pet (pet_name, pet_nickname) VALUES (?, ?)"), {half, reversed}));
+        auto rs = d->openRecordset(QStringLiteral("SELECT hex(CAST(pet_name AS BLOB)), hex(CAST(pet_nickname AS "
+                                                  "BLOB)), hex(CAST(? AS BLOB)) FROM tbl_pet"),
+                                   {half});
+        QVERIFY(rs);
+        QCOMPARE(rs->field(0).toString(), QStringLiteral("526578"));
+        QCOMPARE(rs->field(1).toString(), QStringLiteral("526578F09F90B6"));
+        QCOMPARE(rs->field(2).toString(), QStringLiteral("526578"));
+    }
+
     void rowByRow()
     {
         auto d = open(makeFile());

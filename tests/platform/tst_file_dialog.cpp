@@ -86,6 +86,8 @@ private slots:
     void defaultSuffix_data();
     void defaultSuffix();
     void saveDialogGivenAFileStartsInItsFolder();
+    void aNameWithQuotesIsSavedAsTyped_data();
+    void aNameWithQuotesIsSavedAsTyped();
 };
 
 void TestFileDialog::dialogOnTheProgramFolderKeepsTheSharing_data()
@@ -235,6 +237,42 @@ void TestFileDialog::saveDialogGivenAFileStartsInItsFolder()
     QCOMPARE(folder, QDir(dir.path()).absolutePath());
     QCOMPARE(name, QString());
     QVERIFY(stillOpen);
+}
+
+void TestFileDialog::aNameWithQuotesIsSavedAsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved"); // in the dialog's folder
+    QTest::newRow("quotes and a semicolon") << "Bäckup 'q' \"d\";x.dat"
+                                            << "Bäckup 'q' \"d\";x.dat";
+    QTest::newRow("quoted, the suffix added") << "\"old\" notes"
+                                              << "\"old\" notes.dat";
+    QTest::newRow("no quotes") << "plain"
+                               << "plain.dat";
+}
+
+// Whatever the name holds, the file is the one typed: the dialog would read
+// a quoted part as a name of its own.
+void TestFileDialog::aNameWithQuotesIsSavedAsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    QTemporaryDir dir;
+    ui::QtDialogs real;
+    ui::FileRequest r;
+    r.filter = QStringLiteral("Zorbi data files (*.dat)|*.dat|All Files (*.*)|*.*");
+    r.defaultExt = QStringLiteral("*.dat");
+    r.initialDir = dir.path();
+    r.save = true;
+    QPointer<QTimer> t = testsupport::onModal<QFileDialog>([&](QFileDialog *dlg) {
+        auto *edit = dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(edit);
+        edit->setText(typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    const QString chosen = real.fileDialog(nullptr, r);
+    delete t;
+    QCOMPARE(chosen, QDir(dir.path()).absoluteFilePath(saved));
 }
 
 int main(int argc, char **argv)

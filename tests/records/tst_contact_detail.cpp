@@ -14,6 +14,7 @@
 #include "platform/controls/data_control.h"
 #include "platform/controls/db_combo.h"
 #include "platform/shell.h"
+#include "platform/typed_text.h"
 #include "records/contact_handler.h"
 #include "records/frm_contact_detail.h"
 #include "records/frm_pet_detail.h"
@@ -142,9 +143,9 @@ void TestContactDetail::newPersonStartsWithPhoneTypes()
         QVERIFY(!w->ctToolBar_Menubar->itemEnabled(w->menuItems.del));
         QVERIFY(!w->ctToolbar_Toolbar->itemEnabled(w->toolItems.del));
         // The boxes take no more than their fields hold.
-        QCOMPARE(line(w, 0)->maxLength(), 50);
-        QCOMPARE(line(w, 4)->maxLength(), 2);
-        QCOMPARE(line(w, 9)->maxLength(), 30);
+        QCOMPARE(typedtext::limitOf(line(w, 0)), 50);
+        QCOMPARE(typedtext::limitOf(line(w, 4)), 2);
+        QCOMPARE(typedtext::limitOf(line(w, 9)), 30);
         static_cast<QPlainTextEdit *>(w->txtcontact[2])->setPlainText(QString(120, 'a'));
         QCOMPARE(static_cast<QPlainTextEdit *>(w->txtcontact[2])->toPlainText().size(), 100);
         line(w, 0)->setText("Al \"Doc\" O'Neil");

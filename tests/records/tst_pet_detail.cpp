@@ -26,6 +26,7 @@
 #include "platform/controls/vb_image.h"
 #include "platform/controls/vb_list_view.h"
 #include "platform/rtf.h"
+#include "platform/typed_text.h"
 #include "records/frm_pet_detail.h"
 #include "records/pet_handler.h"
 #include "data_rows.h"
@@ -493,14 +494,14 @@ void TestPetDetail::textLengths()
 {
     const long rex = addRex();
     Window w = open(rex);
-    QCOMPARE(w->txtPet[0]->maxLength(), 50);
-    QCOMPARE(w->txtPet[4]->maxLength(), 10);
-    QCOMPARE(w->txtPet[9]->maxLength(), 10);
-    QCOMPARE(w->txtPet[11]->maxLength(), 50);
-    QCOMPARE(w->DBCombovaccine_0->lineEdit()->maxLength(), 50);
-    QCOMPARE(static_cast<QLineEdit *>(w->txtcommand[0])->maxLength(), 25);
-    QCOMPARE(w->txtproperty[0]->maxLength(), 25);
-    QCOMPARE(w->txtproperty[1]->maxLength(), 100);
+    QCOMPARE(typedtext::limitOf(w->txtPet[0]), 50);
+    QCOMPARE(typedtext::limitOf(w->txtPet[4]), 10);
+    QCOMPARE(typedtext::limitOf(w->txtPet[9]), 10);
+    QCOMPARE(typedtext::limitOf(w->txtPet[11]), 50);
+    QCOMPARE(typedtext::limitOf(w->DBCombovaccine_0->lineEdit()), 50);
+    QCOMPARE(typedtext::limitOf(static_cast<QLineEdit *>(w->txtcommand[0])), 25);
+    QCOMPARE(typedtext::limitOf(w->txtproperty[0]), 25);
+    QCOMPARE(typedtext::limitOf(w->txtproperty[1]), 100);
     w->txtPet[0]->setText(QString(80, 'x'));
     QCOMPARE(w->txtPet[0]->text().size(), 50);
     w->close();
