@@ -101,6 +101,7 @@ QPointer<QWidget> gActiveControl;
 
 std::vector<ReminderRow> gReminders(1);
 QDateTime gNextReminderCheck;
+QDateTime gReminderCheckScheduled;
 QString gCheckUnit = QStringLiteral("n");
 int gCheckInterval = 5;
 QString gSnoozeMinutes = QStringLiteral("5");
@@ -150,6 +151,7 @@ void resetGlobals()
         reset();
     gReminders.assign(1, ReminderRow());
     gNextReminderCheck = QDateTime();
+    gReminderCheckScheduled = QDateTime();
     gCheckUnit = QStringLiteral("n");
     gCheckInterval = 5;
     gSnoozeMinutes = QStringLiteral("5");

@@ -120,6 +120,8 @@ extern std::vector<ReminderRow> gReminders;
 // When the reminder program checks next (null: at once), the unit and length of
 // the interval between checks, and the minutes a snooze puts the next check off.
 extern QDateTime gNextReminderCheck;
+// When gNextReminderCheck was set: a clock found earlier than that was set back.
+extern QDateTime gReminderCheckScheduled;
 extern QString gCheckUnit;
 extern int gCheckInterval;
 extern QString gSnoozeMinutes;

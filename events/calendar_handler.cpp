@@ -324,40 +324,38 @@ bool placeRepeatingItems(Grid &grid)
     readItems(*rs, true, grid.timeTexts, items);
     rs.reset();
 
-    // Each item's occurrences on its own day of the month (or week, or year)
-    // go on the grid day by day, each day's items in the query's order. Those
-    // that stand in at a month's end are shown on the shown month's last day
-    // alone, after all the others: a neighbouring month's last day in the
-    // grey part of the grid shows an item only on its own day.
+    // Each item's occurrences go on the grid day by day: first those on the
+    // item's own day of the month (or week, or year), in the query's order, then
+    // those standing in at a month's end for the 29th to 31st, in that order. A
+    // month's last day is filled alike whether it is the shown month's or lies
+    // in the grey part of a neighbour's grid, so that a day shows the same items
+    // in every month's view.
     const qint64 gridDays = std::max<qint64>(0, grid.start.daysTo(grid.end) + 1);
     std::vector<std::vector<size_t>> onDay(static_cast<size_t>(gridDays));
-    const QDate e = fDateEndOfMonth(grid.shown);
-    std::vector<size_t> atMonthEnd;
+    std::vector<std::vector<size_t>> standIns(static_cast<size_t>(gridDays));
+    size_t placed = 0;
     for (size_t n = first; n < items.size(); ++n) {
         const repeat_rule::Recurrence &rule = items[n].rule;
         for (repeat_rule::Occurrence o = rule.next(grid.start); o.isValid() && o.date <= grid.end;
-             o = rule.next(o.date.addDays(1)))
-            if (!o.monthEnd)
-                onDay[size_t(grid.start.daysTo(o.date))].push_back(n);
-        const repeat_rule::Occurrence last = rule.next(e);
-        if (last.monthEnd && last.date == e)
-            atMonthEnd.push_back(n);
+             o = rule.next(o.date.addDays(1))) {
+            const size_t i = size_t(grid.start.daysTo(o.date));
+            (o.monthEnd ? standIns : onDay)[i].push_back(n);
+            ++placed;
+        }
     }
-    size_t placed = atMonthEnd.size();
-    for (const auto &day : onDay)
-        placed += day.size();
     gCalendarItems.reserve(gCalendarItems.size() + placed);
     for (size_t n = 0; n < onDay.size(); ++n) {
         const QDate d = grid.start.addDays(qint64(n));
         const int day = dayNumber(d);
         for (size_t i : onDay[n])
             place(grid, i, d, day, false);
+        std::vector<size_t> &ends = standIns[n];
+        std::stable_sort(ends.begin(), ends.end(), [&items](size_t a, size_t b) {
+            return items[a].rule.dayOfMonth() < items[b].rule.dayOfMonth();
+        });
+        for (size_t i : ends)
+            place(grid, i, d, day, false);
     }
-    // The 29th to 31st in their order, each in the query's order.
-    std::stable_sort(atMonthEnd.begin(), atMonthEnd.end(),
-                     [&items](size_t a, size_t b) { return items[a].rule.dayOfMonth() < items[b].rule.dayOfMonth(); });
-    for (size_t i : atMonthEnd)
-        place(grid, i, e, dayNumber(e), false);
     return true;
 }
 

@@ -64,9 +64,6 @@ QDateTime at(const QDate &date, const QTime &time)
 
 QDateTime wallClock(const QDateTime &t) { return QDateTime(t.date(), t.time(), Qt::UTC); }
 
-// Back to the local time the rest of the program deals in.
-QDateTime local(const QDateTime &t) { return QDateTime(t.date(), t.time()); }
-
 QDateTime minuteOf(const QDateTime &t)
 {
     return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute()), Qt::UTC);
@@ -74,10 +71,24 @@ QDateTime minuteOf(const QDateTime &t)
 
 bool isOverdue(const QDateTime &dueTime, const DueClock &clock) { return minuteOf(wallClock(dueTime)) < clock.minute; }
 
+// An item at a time the clocks skipped is due at the first minute after the
+// skip, and only overdue once that has passed. A skip lasts a day at the most,
+// so an item due earlier than that is overdue either way and its time zone is
+// not looked up.
+bool isOverdueAt(const QDate &date, const QTime &time, const DueClock &clock)
+{
+    const QDateTime wall = at(date, time);
+    if (!isOverdue(wall, clock))
+        return false;
+    if (wall < clock.minute.addDays(-2))
+        return true;
+    return isOverdue(wallClock(localDateTime(date, time.isValid() ? time : QTime(0, 0))), clock);
+}
+
 QString dueText(const QDate &date, const QTime &time, bool showTime, const DueClock &clock)
 {
     QString text;
-    if (isOverdue(at(date, time), clock))
+    if (isOverdueAt(date, time, clock))
         text = QStringLiteral("Overdue - ");
     if (showTime && time.isValid())
         text += vbFormatTimeAmPm(time) + QLatin1Char(' ');
@@ -162,7 +173,10 @@ DueCheck funRepeatingDue(const QVariant &date, const QVariant &time, const QVari
         return c;
     c.verdict = DueCheck::Due;
     c.dueText = dueText(on, r.time, true, clock);
-    c.acknowledgeValue = local(occurs.addSecs(1));
+    // The occurrence's own moment, or for one at a time the clocks skipped the
+    // first minute after the skip: every occurrence has a time that can be
+    // written, and the next one follows it.
+    c.acknowledgeValue = localDateTime(on, r.time.isValid() ? r.time : QTime(0, 0)).addSecs(1);
     return c;
 }
 

@@ -300,6 +300,28 @@ void prepareFiles()
         gSystemDBPath = funGetDBNameSystem();
 }
 
+// Puts the next periodic check `number` units of gCheckUnit after `now`.
+void scheduleNextCheck(qint64 number, const QDateTime &now)
+{
+    gNextReminderCheck = funDateAdd(gCheckUnit, number, now);
+    gReminderCheckScheduled = now;
+}
+
+// True when the periodic check has come. A clock found earlier than when the
+// check was put off has been set back (a correction, a restored machine): the
+// wait that was left is counted again from now, rather than waiting for the
+// clock to reach the old time, which could silence the reminders for a day.
+bool nextCheckHasCome(const QDateTime &now)
+{
+    if (!gNextReminderCheck.isValid())
+        return true;
+    if (gReminderCheckScheduled.isValid() && now < gReminderCheckScheduled) {
+        gNextReminderCheck = now.addSecs(std::max<qint64>(0, gReminderCheckScheduled.secsTo(gNextReminderCheck)));
+        gReminderCheckScheduled = now;
+    }
+    return now >= gNextReminderCheck;
+}
+
 } // namespace
 
 QString funGetFrequency() { return QStringLiteral("n"); }
@@ -453,10 +475,10 @@ void subReminderTimer(QWidget *programWindow, bool forced)
     gCheckUnit = funGetFrequency();
     gCheckInterval = funGetInterval().toInt();
     const QDateTime now = zbclock::now();
-    if (!gNextReminderCheck.isValid() || now >= gNextReminderCheck || forced) {
+    if (nextCheckHasCome(now) || forced) {
         Busy busy;
         g_programWindow = programWindow;
-        gNextReminderCheck = funDateAdd(gCheckUnit, gCheckInterval, now);
+        scheduleNextCheck(gCheckInterval, now);
         prepareFiles();
         if (!funOpen_DataDB(owner(), gDataDBPath)) {
             ui::dialogs().msgBox(owner(), QStringLiteral("Unable to open Zorbi data file, no reminders available..."),
@@ -470,7 +492,7 @@ void subReminderTimer(QWidget *programWindow, bool forced)
             closeFiles();
             return;
         }
-        gNextReminderCheck = funDateAdd(gCheckUnit, gCheckInterval, zbclock::now());
+        scheduleNextCheck(gCheckInterval, zbclock::now());
         checkNow(true, forced);
     }
     closeFiles();
@@ -571,7 +593,7 @@ void subAcknowledgeReminders(frm_reminder *form)
     qint64 snooze = gSnoozeMinutes.trimmed().toLongLong(&ok);
     if (!ok)
         snooze = funGetInterval().toLongLong();
-    gNextReminderCheck = funDateAdd(gCheckUnit, snooze, zbclock::now());
+    scheduleNextCheck(snooze, zbclock::now());
 
     // Every window of the program but the hidden tray form goes with the
     // reminder window. The icon in the notification area is a window of its own

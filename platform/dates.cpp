@@ -335,6 +335,27 @@ QDateTime dateTimeFromDb(const QVariant &value)
     }
 }
 
+// ---- Local time ----
+
+QDateTime localDateTime(const QDate &date, const QTime &time)
+{
+    if (!date.isValid() || !time.isValid())
+        return {};
+    const QDateTime exact(date, time);
+    if (exact.isValid())
+        return exact;
+    // Skips last an hour or less nearly everywhere; a few places have skipped
+    // a whole day, which the two days' search still covers.
+    const QDateTime wall(date, QTime(time.hour(), time.minute()), Qt::UTC);
+    for (int minutes = 1; minutes <= 2 * 24 * 60; ++minutes) {
+        const QDateTime next = wall.addSecs(qint64(minutes) * 60);
+        const QDateTime local(next.date(), next.time());
+        if (local.isValid())
+            return local;
+    }
+    return {};
+}
+
 // ---- Shown to the user ----
 
 QString vbFormatTimeAmPm(const QTime &time)

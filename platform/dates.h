@@ -83,6 +83,14 @@ QDate dateFromDb(const QVariant &value);
 QTime timeFromDb(const QVariant &value);
 QDateTime dateTimeFromDb(const QVariant &value);
 
+// ---- Local time ----
+
+// The local moment a wall-clock reading names. Where the clocks skip that
+// reading (the hour lost when summer time begins, or a shorter shift), the
+// first whole minute after the skip, so that no reading is left without a
+// moment. A null result only for a date or time that is none.
+QDateTime localDateTime(const QDate &date, const QTime &time);
+
 // ---- Shown to the user ----
 
 // A time as "h:mm am/pm": "9:05 am", "12:30 pm"; "" for no time.

@@ -100,6 +100,7 @@ private slots:
     void repeatingItems();
     void repeatDates_data();
     void repeatDates();
+    void aDayIsTheSameInEveryView();
     void threeLinesThenMore();
     void blankNamesLeaveTheLineFree();
     void settingsHideItems_data();
@@ -189,11 +190,11 @@ void TestCalendar::repeatingItems_data()
         << april << "Rent" << QStringList{"2003-03-31", "2003-04-30"};
     QTest::newRow("monthly 31st in February 2003")
         << QDate(2003, 2, 1) << "Rent" << QStringList{"2003-01-31", "2003-02-28"};
-    // A month's last day in the grey part stands in for no day: only the shown month's does.
-    QTest::newRow("monthly 31st, not on the grey 30 April of May")
-        << QDate(2003, 5, 1) << "Rent" << QStringList{"2003-05-31"};
-    QTest::newRow("monthly 31st, not on the grey 28 February of March")
-        << QDate(2003, 3, 1) << "Rent" << QStringList{"2003-03-31"};
+    // A month's last day in the grey part stands in as it does in its own month.
+    QTest::newRow("monthly 31st, on the grey 30 April of May")
+        << QDate(2003, 5, 1) << "Rent" << QStringList{"2003-04-30", "2003-05-31"};
+    QTest::newRow("monthly 31st, on the grey 28 February of March")
+        << QDate(2003, 3, 1) << "Rent" << QStringList{"2003-02-28", "2003-03-31"};
     QTest::newRow("monthly 31st in February 2004") << QDate(2004, 2, 1) << "Rent" << QStringList{"2004-02-29"};
     QTest::newRow("monthly 29th in February 2003")
         << QDate(2003, 2, 1) << "Groom" << QStringList{"2003-01-29", "2003-02-28"};
@@ -255,6 +256,65 @@ void TestCalendar::repeatDates()
             got << day;
     }
     QCOMPARE(got, dates);
+}
+
+// A day on the grid of two or three months' views (its own, in grey on the
+// neighbours') shows the same lines and holds the same items in each of them,
+// month-end stand-ins and crowded days included.
+void TestCalendar::aDayIsTheSameInEveryView()
+{
+    addRepeating("On the 28th", "2026-11-28", 3, "2028-12-31");
+    addRepeating("On the 29th", "2026-11-29", 3, "2028-12-31");
+    addRepeating("On the 30th", "2026-11-30", 3, "2028-12-31", "07:00:00");
+    addRepeating("On the 31st", "2026-10-31", 3, "2028-12-31");
+    addRepeating("Leap day", "2024-02-29", 4, "2030-12-31");
+    addRepeating("Year's end", "2024-12-31", 4, "2030-12-31");
+    addRepeating("Saturdays", "2026-11-07", 2, "2028-12-31", "10:00:00");
+    addEvent("Vet", "2027-04-30", "09:00:00");
+    addEvent("Grooming", "2027-02-28");
+    const long rex = addPet("Rex", "2020-02-29");
+    addVaccine(rex, "Rabies", "2027-01-31", "2028-02-29");
+
+    struct Day {
+        QStringList lines, items;
+        QString month;
+    };
+    QHash<int, Day> seen;
+    int sharedDays = 0;
+    for (QDate month(2026, 12, 1); month <= QDate(2028, 4, 1); month = month.addMonths(1)) {
+        show(month);
+        QHash<int, QStringList> items;
+        for (size_t i = 0; i < gCalendarItems.size(); ++i) {
+            const CalendarItem &item = gCalendarItems[i];
+            items[item.day] << QString("%1 | %2 | %3").arg(item.name, item.due).arg(item.recordID);
+        }
+        const QString name = month.toString("yyyy-MM");
+        for (int day = cal()->DateStart(); day <= cal()->DateEnd(); ++day) {
+            const Day now{lines(funDayNumberToDate(day)), items.value(day), name};
+            const auto before = seen.constFind(day);
+            if (before == seen.constEnd()) {
+                seen.insert(day, now);
+                continue;
+            }
+            const QString where =
+                funDayNumberToDate(day).toString(Qt::ISODate) + " in " + before->month + " and " + name;
+            QVERIFY2(now.lines == before->lines,
+                     qPrintable(where + ": " + now.lines.join(" / ") + " vs " + before->lines.join(" / ")));
+            QVERIFY2(now.items == before->items,
+                     qPrintable(where + ": " + now.items.join(" / ") + " vs " + before->items.join(" / ")));
+            ++sharedDays;
+        }
+    }
+    QVERIFY(sharedDays > 100);
+    // The days the views have been seen to disagree on hold their stand-ins.
+    QCOMPARE(seen.value(dn(QDate(2027, 2, 28))).lines, (QStringList{"Grooming", "On the 28th", "More events..."}));
+    QStringList names;
+    for (const QString &item : seen.value(dn(QDate(2027, 2, 28))).items)
+        names << item.section(" | ", 0, 0);
+    QCOMPARE(names, (QStringList{"Grooming", "On the 28th", "Rex's birthday", "Leap day", "On the 29th", "On the 30th",
+                                 "On the 31st"}));
+    QCOMPARE(seen.value(dn(QDate(2027, 4, 30))).lines,
+             (QStringList{"9:00 am Vet", "7:00 am On the 30th", "On the 31st"}));
 }
 
 void TestCalendar::threeLinesThenMore()

@@ -24,6 +24,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <ctime>
 
 using testsupport::onReminderWindow;
 using testsupport::ProgramFolder;
@@ -32,6 +33,39 @@ using SD = ui::ScriptedDialogs;
 namespace {
 
 QDateTime at(const char *text) { return QDateTime::fromString(QString::fromLatin1(text), "yyyy-MM-dd HH:mm:ss"); }
+
+// The process's time zone for as long as it lives.
+class Zone {
+public:
+    explicit Zone(const QByteArray &zone) : m_had(qEnvironmentVariableIsSet("TZ")), m_was(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~Zone()
+    {
+        if (m_had)
+            qputenv("TZ", m_was);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+    Zone(const Zone &) = delete;
+    Zone &operator=(const Zone &) = delete;
+
+private:
+    bool m_had;
+    QByteArray m_was;
+};
+
+// A moment given in universal time (on a day the clocks change, the one way
+// to tell the two rounds of an hour apart).
+QDateTime utc(const char *text)
+{
+    QDateTime t = QDateTime::fromString(QString::fromLatin1(text), "yyyy-MM-dd HH:mm");
+    t.setTimeSpec(Qt::UTC);
+    return t;
+}
 
 // Marks the rows whose name is in `names`, then presses Done.
 void markAndDone(frm_reminder *w, const QStringList &names)
@@ -60,6 +94,8 @@ private slots:
     void badRowsAreSkipped();
     void acknowledgeValues_data();
     void acknowledgeValues();
+    void clockChangeDays_data();
+    void clockChangeDays();
     void rowsFollowTheirRowData();
     void deletedRecordIsSkipped();
     void aFailedRowDoesNotStopTheOthers();
@@ -71,12 +107,15 @@ private slots:
     void driverSchedule();
     void snooze_data();
     void snooze();
+    void clockSetBack_data();
+    void clockSetBack();
     void driverMessages();
     void driverCannotOpenTheDataFile();
     void acknowledgingCannotOpenTheDataFile();
     void noSecondCheckWhileOneIsUnderWay();
 
 private:
+    QStringList checkAt(const QDateTime &moment, bool done);
     // The test's own connection to the data file, beside the program's.
     std::unique_ptr<db::Database> m_db;
     std::unique_ptr<ProgramFolder> m_pf;
@@ -438,6 +477,112 @@ void TestReminders::acknowledgeValues()
     QCOMPARE(names, expected);
 }
 
+// Lists what a check at `moment` finds ("name | due"); with `done` every row
+// is marked and the window closed with Done.
+QStringList TestReminders::checkAt(const QDateTime &moment, bool done)
+{
+    zbclock::setNow(moment);
+    QStringList rows;
+    const int before = testsupport::reminderWindowsShown();
+    onReminderWindow([&](frm_reminder *w) {
+        for (int r = 0; r < w->ctList1->RowCount(); ++r) {
+            rows << w->ctList1->CellText(r, 2) + " | " + w->ctList1->CellText(r, 3);
+            if (done)
+                w->subToggleItem(r);
+        }
+        if (done)
+            QTest::mouseClick(w->cmdClose, Qt::LeftButton);
+        else
+            w->close();
+    });
+    const bool shown = reminders::funCheckReminders(false, false);
+    testsupport::stopWatchingReminderWindow();
+    if (shown != (testsupport::reminderWindowsShown() > before))
+        qWarning("the check and the window disagree");
+    return rows;
+}
+
+void TestReminders::clockChangeDays_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QString>("first"); // a daily event's first day and time of day
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QDateTime>("notYet");
+    QTest::addColumn<QDateTime>("due");
+    QTest::addColumn<QString>("dueText");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QDateTime>("again"); // nothing is listed then
+    QTest::addColumn<QDateTime>("nextDay");
+    QTest::addColumn<QString>("nextText");
+
+    // The hour the clocks skip: due at the first minute after the skip, and
+    // acknowledged then, so that the next day's reminder follows.
+    QTest::newRow("London, 1:30 am skipped")
+        << QByteArray("Europe/London") << "2027-03-28"
+        << "01:30:00" << utc("2027-03-28 00:59") << utc("2027-03-28 01:00") << "1:30 am Sunday, March 28, 2027"
+        << "2027-03-28 02:00:01" << utc("2027-03-28 01:05") << utc("2027-03-29 00:31")
+        << "Overdue - 1:30 am Monday, March 29, 2027";
+    QTest::newRow("New York, 2:30 am skipped")
+        << QByteArray("America/New_York") << "2027-03-14"
+        << "02:30:00" << utc("2027-03-14 06:59") << utc("2027-03-14 07:00") << "2:30 am Sunday, March 14, 2027"
+        << "2027-03-14 03:00:01" << utc("2027-03-14 07:30") << utc("2027-03-15 06:31")
+        << "Overdue - 2:30 am Monday, March 15, 2027";
+    QTest::newRow("Lord Howe, half an hour skipped")
+        << QByteArray("Australia/Lord_Howe") << "2027-10-03"
+        << "02:15:00" << utc("2027-10-02 15:29") << utc("2027-10-02 15:30") << "2:15 am Sunday, October 3, 2027"
+        << "2027-10-03 02:30:01" << utc("2027-10-02 15:45") << utc("2027-10-03 15:16")
+        << "Overdue - 2:15 am Monday, October 4, 2027";
+    // The hour that comes twice: due in its first round, and once only.
+    QTest::newRow("London, 1:30 am twice") << QByteArray("Europe/London") << "2027-10-31"
+                                           << "01:30:00" << utc("2027-10-31 00:30") << utc("2027-10-31 00:31")
+                                           << "Overdue - 1:30 am Sunday, October 31, 2027"
+                                           << "2027-10-31 01:30:01" << utc("2027-10-31 01:31")
+                                           << utc("2027-11-01 01:31") << "Overdue - 1:30 am Monday, November 1, 2027";
+    QTest::newRow("New York, 1:30 am twice") << QByteArray("America/New_York") << "2027-11-07"
+                                             << "01:30:00" << utc("2027-11-07 05:30") << utc("2027-11-07 05:31")
+                                             << "Overdue - 1:30 am Sunday, November 7, 2027"
+                                             << "2027-11-07 01:30:01" << utc("2027-11-07 06:31")
+                                             << utc("2027-11-08 06:31") << "Overdue - 1:30 am Monday, November 8, 2027";
+    QTest::newRow("Lord Howe, 1:45 am twice")
+        << QByteArray("Australia/Lord_Howe") << "2027-04-04"
+        << "01:45:00" << utc("2027-04-03 14:45") << utc("2027-04-03 14:46") << "Overdue - 1:45 am Sunday, April 4, 2027"
+        << "2027-04-04 01:45:01" << utc("2027-04-03 15:16") << utc("2027-04-04 15:16")
+        << "Overdue - 1:45 am Monday, April 5, 2027";
+}
+
+// A daily medication on the days the clocks change: every occurrence can be
+// acknowledged, each is listed once, and the next day's follows.
+void TestReminders::clockChangeDays()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QString, first);
+    QFETCH(QString, time);
+    QFETCH(QString, dueText);
+    QFETCH(QString, written);
+    QFETCH(QString, nextText);
+    QFETCH(QDateTime, notYet);
+    QFETCH(QDateTime, due);
+    QFETCH(QDateTime, again);
+    QFETCH(QDateTime, nextDay);
+    const Zone inZone(zone);
+    // The program's clock reads local time: the moments in the zone's own.
+    for (QDateTime *t : {&notYet, &due, &again, &nextDay})
+        *t = t->toLocalTime();
+    const qint64 id = addEvent("Pills", {{"event_date", first},
+                                         {"event_time", time},
+                                         {"event_type_repeating", -1},
+                                         {"event_repeat_every", 1},
+                                         {"event_end_date", "2028-12-31"}});
+    openProgramFiles();
+    QCOMPARE(checkAt(notYet, false), QStringList());
+    const QStringList listed = checkAt(due, true);
+    QCOMPARE(acknowledged("tbl_event", id), written);
+    QCOMPARE(listed, QStringList{"Pills | " + dueText});
+    QCOMPARE(checkAt(again, false), QStringList());
+    QCOMPARE(checkAt(nextDay, false), QStringList{"Pills | " + nextText});
+    QCOMPARE(m_pf->dialogs().shown().size(), size_t(0));
+}
+
 void TestReminders::rowsFollowTheirRowData()
 {
     const qint64 first = addEvent("First", {{"event_time", "08:00:00"}});
@@ -704,6 +849,59 @@ void TestReminders::snooze()
     delete other;
     delete icon;
     QVERIFY(!gDataDB && !gSystemDB);
+}
+
+void TestReminders::clockSetBack_data()
+{
+    QTest::addColumn<QString>("snooze"); // "" for none
+    QTest::addColumn<QString>("back");   // the first tick after the clock was set back
+    QTest::addColumn<QString>("check");  // the tick whose check comes
+    // Checked at 12:00, next at 12:05; set back, the check comes one interval
+    // after the first tick, not when the clock reaches 12:05 again.
+    QTest::newRow("two hours") << ""
+                               << "2026-12-10 10:00:00"
+                               << "2026-12-10 10:05:00";
+    QTest::newRow("a day") << ""
+                           << "2026-12-09 12:00:30"
+                           << "2026-12-09 12:05:30";
+    // A snooze stays as long as it was chosen.
+    QTest::newRow("two hours, an hour's snooze") << "1 hour"
+                                                 << "2026-12-10 10:00:00"
+                                                 << "2026-12-10 11:00:00";
+}
+
+// The clock set back while the reminder program waits for its next check.
+void TestReminders::clockSetBack()
+{
+    QFETCH(QString, snooze);
+    QFETCH(QString, back);
+    QFETCH(QString, check);
+    addEvent("Vet", {{"event_date", "2026-12-01"}, {"event_time", "08:00:00"}});
+    onReminderWindow([&](frm_reminder *w) {
+        if (snooze.isEmpty()) {
+            w->reject();
+            return;
+        }
+        const int index = w->DBCboSnooze->findText(snooze);
+        w->DBCboSnooze->setCurrentIndex(index);
+        emit w->DBCboSnooze->activated(index);
+        QTest::mouseClick(w->cmdClose, Qt::LeftButton);
+    });
+    reminders::subReminderTimer(nullptr, false);
+    QCOMPARE(testsupport::reminderWindowsShown(), 1);
+    testsupport::stopWatchingReminderWindow();
+
+    const QDateTime due = at(qPrintable(check));
+    for (const QDateTime &quiet : {at(qPrintable(back)), due.addSecs(-1)}) {
+        zbclock::setNow(quiet);
+        reminders::subReminderTimer(nullptr, false);
+        QCOMPARE(testsupport::reminderWindowsShown(), 1);
+    }
+    onReminderWindow([](frm_reminder *w) { w->reject(); });
+    zbclock::setNow(due);
+    reminders::subReminderTimer(nullptr, false);
+    QCOMPARE(testsupport::reminderWindowsShown(), 2);
+    QCOMPARE(gNextReminderCheck, due.addSecs(300));
 }
 
 void TestReminders::driverMessages()
