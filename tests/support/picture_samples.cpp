@@ -526,6 +526,8 @@ bool writeLargeJpeg(const QString &path, int width, int height)
     jpeg_finish_compress(&cinfo);
     jpeg_destroy_compress(&cinfo);
     return std::fclose(file) == 0;
+}
+
 void useBuiltDecoders()
 {
     if (!qEnvironmentVariableIsSet(picture_decoder::kFolderVariable))
