@@ -15,6 +15,7 @@
 #include "platform/controls/vb_image_list.h"
 #include "platform/controls/vb_list_view.h"
 #include "platform/dialogs.h"
+#include "platform/shell.h"
 #include "platform/warmup.h"
 #include "platform/single_instance.h"
 
@@ -31,7 +32,53 @@ namespace {
 QStringList g_arguments;
 bool g_argumentsSet = false;
 std::unique_ptr<InstanceLock> g_instance;
+std::function<void(const QString &)> g_dataFileReplacedEnd;
+
+// Ends the run after the data file went from under it; with a file chosen, the
+// program starts again on it once this one has let go of its single-instance lock.
+[[noreturn]] void endAfterDataFileReplaced(const QString &chosen)
+{
+    if (!chosen.isEmpty())
+        settings::set(Setting::Database, chosen);
+    subCloseSystemDB();
+    subCloseDataDB();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        w->hide();
+    subDeleteTempFiles();
+    g_instance.reset();
+    if (!chosen.isEmpty())
+        shell::startProgram(QCoreApplication::applicationFilePath(), QString());
+    resetGlobals();
+    std::exit(0);
+}
 } // namespace
+
+void setDataFileReplacedEnd(std::function<void(const QString &chosen)> end) { g_dataFileReplacedEnd = std::move(end); }
+
+void subDataFileReplaced(const QString &path)
+{
+    static bool asking = false;
+    if (asking || !gDataDB || !gDataDB->isReplaced())
+        return;
+    asking = true;
+    QWidget *owner = QApplication::activeWindow();
+    QString chosen;
+    const int answer = ui::dialogs().msgBox(
+        owner,
+        QStringLiteral("Zorbi no longer has its data file: \"") + path
+            + QStringLiteral("\" was deleted, moved or replaced by another program while Zorbi had it open, so "
+                             "Zorbi saves nothing more to it.\n\nDo you want to choose the data file to use now? "
+                             "Zorbi then starts again with it. No closes Zorbi."),
+        ui::Exclamation | ui::YesNo);
+    if (answer == ui::Yes)
+        chosen = ui::dialogs().fileDialog(owner, funDataFileRequest(QFileInfo(path).absolutePath()));
+    asking = false;
+    if (g_dataFileReplacedEnd) {
+        g_dataFileReplacedEnd(chosen);
+        return;
+    }
+    endAfterDataFileReplaced(chosen);
+}
 
 bool funBackupCountAccepted(const QString &text, int *count)
 {
@@ -132,6 +179,10 @@ int Main()
         g_instance.reset();
         return opened == DataOpenResult::Cancelled ? 0 : 1;
     }
+    // Told from inside the write that failed, and answered once control is back
+    // in the event loop, where the run may end.
+    db::setFileReplacedHandler(
+        [](const QString &path) { QTimer::singleShot(0, qApp, [path] { subDataFileReplaced(path); }); });
 
     // 6-7. Pictures, the stand-in picture and help.
     gPicturePath = funGetPicturesFolder() + QLatin1Char('/');
