@@ -23,6 +23,7 @@ using SD = ui::ScriptedDialogs;
 namespace {
 
 const char kCrashVariable[] = "ZB_TST_CRASH_FILE";
+const char kFillersVariable[] = "ZB_TST_CRASH_FILLERS";
 
 std::unique_ptr<db::Database> openData(const QString &path, db::DbError *e = nullptr)
 {
@@ -35,10 +36,12 @@ bool addPet(db::Database &d, const QString &name)
     return d.execute(QStringLiteral("INSERT INTO tbl_pet (pet_name) VALUES (?)"), {name});
 }
 
+// The pets by name, but for the fillers that only make the journal large.
 QStringList petNames(db::Database &d)
 {
     QStringList names;
-    auto rs = d.openRecordset(QStringLiteral("SELECT pet_name FROM tbl_pet ORDER BY pet_id"));
+    auto rs =
+        d.openRecordset(QStringLiteral("SELECT pet_name FROM tbl_pet WHERE pet_name <> 'Filler' ORDER BY pet_id"));
     for (; rs && !rs->isEOF(); rs->moveNext())
         names << rs->field(0).toString();
     return names;
@@ -52,11 +55,16 @@ QString quickCheck(db::Database &d)
 
 // The child: adds pets to the file and dies without closing it, as a crash or a
 // power cut leaves it, with the last records in the journal beside it.
-int crashAfterWriting(const QString &path, const QStringList &names)
+int crashAfterWriting(const QString &path, const QStringList &names, int fillers)
 {
     auto d = openData(path);
     if (!d)
         return 2;
+    // Enough saves for the engine to checkpoint its journal into the file on the way.
+    const QString notes(3000, QLatin1Char('x'));
+    for (int i = 0; i < fillers; ++i)
+        if (!d->execute(QStringLiteral("INSERT INTO tbl_pet (pet_name, pet_notes) VALUES ('Filler', ?)"), {notes}))
+            return 3;
     for (const QString &name : names)
         if (!addPet(*d, name))
             return 3;
@@ -89,7 +97,7 @@ class TstDataFileIdentity : public QObject {
 
     // Rex, Bella and Coco in the data file and in a backup of it; then Max and
     // Luna added by a program that crashed.
-    static bool crashAfterBackup(const QString &data, const QString &backup)
+    static bool crashAfterBackup(const QString &data, const QString &backup, int fillers)
     {
         {
             auto d = openData(data);
@@ -100,6 +108,7 @@ class TstDataFileIdentity : public QObject {
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QLatin1String(kCrashVariable), data);
+        env.insert(QLatin1String(kFillersVariable), QString::number(fillers));
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), {});
         return child.waitForFinished(30000) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0
@@ -113,22 +122,28 @@ private slots:
     void journalIsAppliedOnlyToItsOwnFile_data()
     {
         QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("fillers");
         QTest::addColumn<QStringList>("pets");
         const QStringList all = {"Rex", "Bella", "Coco", "Max", "Luna"};
         const QStringList backedUp = {"Rex", "Bella", "Coco"};
-        QTest::newRow("restart") << "restart" << all;
-        QTest::newRow("backup copied over the file") << "copy" << backedUp;
-        QTest::newRow("backup moved into its place") << "move" << backedUp;
-        QTest::newRow("file deleted, backup copied to the path") << "delete" << backedUp;
+        QTest::newRow("restart") << "restart" << 0 << all;
+        // The crashed program's saves had the engine copy its journal into the
+        // file (a checkpoint), which changed the file: the journal still belongs.
+        QTest::newRow("restart after a checkpoint") << "restart" << 1100 << all;
+        QTest::newRow("backup copied over the file") << "copy" << 0 << backedUp;
+        QTest::newRow("backup copied over a checkpointed file") << "copy" << 1100 << backedUp;
+        QTest::newRow("backup moved into its place") << "move" << 0 << backedUp;
+        QTest::newRow("file deleted, backup copied to the path") << "delete" << 0 << backedUp;
     }
     void journalIsAppliedOnlyToItsOwnFile()
     {
         QFETCH(QString, after);
+        QFETCH(int, fillers);
         QFETCH(QStringList, pets);
         ProgramFolder pf;
         const QString data = pf.file(QStringLiteral("Zorbi.dat"));
         const QString backup = pf.file(QStringLiteral("Family backup.dat"));
-        QVERIFY(crashAfterBackup(data, backup));
+        QVERIFY(crashAfterBackup(data, backup, fillers));
         const QByteArray journal = readAll(data + QStringLiteral("-wal"));
 
         if (after == QLatin1String("copy")) {
@@ -277,7 +292,8 @@ int main(int argc, char **argv)
     const QString crash = qEnvironmentVariable(kCrashVariable);
     if (!crash.isEmpty()) {
         QCoreApplication app(argc, argv);
-        return crashAfterWriting(crash, {QStringLiteral("Max"), QStringLiteral("Luna")});
+        return crashAfterWriting(crash, {QStringLiteral("Max"), QStringLiteral("Luna")},
+                                 qEnvironmentVariableIntValue(kFillersVariable));
     }
     testsupport::prepareEnvironment();
     QApplication app(argc, argv);
