@@ -20,6 +20,7 @@
 #include "platform/single_instance.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
@@ -60,6 +61,12 @@ void subDataFileReplaced(const QString &path)
     static bool asking = false;
     if (asking || !gDataDB || !gDataDB->isReplaced())
         return;
+    // The write that failed tells its own failure first; the question follows
+    // once that box is answered rather than over it.
+    if (qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+        QTimer::singleShot(200, qApp, [path] { subDataFileReplaced(path); });
+        return;
+    }
     asking = true;
     QWidget *owner = QApplication::activeWindow();
     QString chosen;

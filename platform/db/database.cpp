@@ -882,6 +882,13 @@ void Database::close()
     removeConnection(m_connection);
     m_connection.clear();
     noteOpenFile(m_filePath, -1);
+    // The last connection on the file folds the journal back and removes it;
+    // the note goes with it, so that a file closed cleanly leaves nothing
+    // beside it. A file deleted or replaced under us keeps its note: the
+    // journal left at the path then still says it is not the new file's.
+    if (!m_readOnly && !m_replaced && m_opened.exists() && !QFileInfo::exists(m_path + QStringLiteral("-wal"))
+        && fileStamp(m_path).sameFile(m_opened))
+        forgetJournalOwner(m_path);
 }
 
 bool isOpenDatabaseFile(const QString &path)

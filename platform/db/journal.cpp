@@ -163,6 +163,8 @@ void noteJournalOwner(const QString &path, const FileStamp &stamp)
     f.commit();
 }
 
+void forgetJournalOwner(const QString &path) { QFile::remove(journalOwnerPath(path)); }
+
 bool heldByAnotherProgram(const QString &path)
 {
     return lockedByOthers(path, kDbLockFirst, kDbLockSize)

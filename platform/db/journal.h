@@ -40,6 +40,10 @@ QString journalOwnerPath(const QString &path);
 // that is older than the one noted is not written back over it.
 void noteJournalOwner(const QString &path, const FileStamp &stamp);
 
+// Drops the note of `path`: when the last connection has closed the file, its
+// journal folded back in and gone, there is no journal left to tell about.
+void forgetJournalOwner(const QString &path);
+
 // True when another program has `path` open through the engine (its locks are
 // there): its journal is live then, and only the engine may touch it.
 bool heldByAnotherProgram(const QString &path);
