@@ -37,16 +37,24 @@ std::function<void(const QString &)> g_dataFileReplacedEnd;
 
 // Ends the run after the data file went from under it; with a file chosen, the
 // program starts again on it once this one has let go of its single-instance lock.
-[[noreturn]] void endAfterDataFileReplaced(const QString &chosen)
+// What every end of the run does once the settings are written: both files
+// closed, the system file first; the windows hidden; the program folder's
+// temporary files deleted; the single-instance lock let go.
+void closeRun()
 {
-    if (!chosen.isEmpty())
-        settings::set(Setting::Database, chosen);
     subCloseSystemDB();
     subCloseDataDB();
     for (QWidget *w : QApplication::topLevelWidgets())
         w->hide();
     subDeleteTempFiles();
     g_instance.reset();
+}
+
+[[noreturn]] void endAfterDataFileReplaced(const QString &chosen)
+{
+    if (!chosen.isEmpty())
+        settings::set(Setting::Database, chosen);
+    closeRun();
     if (!chosen.isEmpty())
         shell::startProgram(QCoreApplication::applicationFilePath(), QString());
     resetGlobals();
@@ -281,12 +289,7 @@ void subExitProcedure()
     if (funBackupPromptDue())
         subShowBackupPrompt(nullptr);
     settings::flushWrites();
-    subCloseSystemDB();
-    subCloseDataDB();
-    for (QWidget *w : QApplication::topLevelWidgets())
-        w->hide();
-    subDeleteTempFiles();
-    g_instance.reset();
+    closeRun();
 }
 
 void subExitProgram()
