@@ -594,6 +594,15 @@ std::unique_ptr<Database> Workspace::openDatabase(const QString &path, bool excl
             *error = access;
         return nullptr;
     }
+    if (!readOnly && liveJournalOfAnotherFile(path)) {
+        if (error)
+            *error = {ErrFileReplaced,
+                      QStringLiteral("The file '%1' was put in the place of a file that another program still has "
+                                     "open, and the journal beside it is that program's, not this file's. Close "
+                                     "the other program, then open the file again.")
+                          .arg(path)};
+        return nullptr;
+    }
     const QString name = nextConnectionName();
     {
         QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);

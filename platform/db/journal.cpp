@@ -171,6 +171,15 @@ bool heldByAnotherProgram(const QString &path)
            || lockedByOthers(path + QStringLiteral("-shm"), kShmLockFirst, kShmLockSize);
 }
 
+bool liveJournalOfAnotherFile(const QString &path)
+{
+    FileStamp noted;
+    if (isOpenDatabaseFile(path) || !readNote(path, &noted))
+        return false;
+    const FileStamp now = fileStamp(path);
+    return now.exists() && !noted.sameFile(now) && heldByAnotherProgram(path);
+}
+
 QStringList setAsideForeignJournal(const QString &path)
 {
     const QString wal = path + QStringLiteral("-wal"), rollback = path + QStringLiteral("-journal");

@@ -48,6 +48,13 @@ void forgetJournalOwner(const QString &path);
 // there): its journal is live then, and only the engine may touch it.
 bool heldByAnotherProgram(const QString &path);
 
+// True when another program holds `path` open while the journal beside it is
+// noted for another file: the file at the path was deleted or replaced under
+// that program, and the journal there is that program's live journal of its
+// old file, which the engine must not read into this one. Only before this
+// process has the file open (the probe opens descriptors of it).
+bool liveJournalOfAnotherFile(const QString &path);
+
 // Before the first open of `path` in this process: when a journal left beside it
 // was not written for the file now at the path, moves the journal (and the
 // shared-memory index with it) aside under names that say so, and returns their

@@ -24,6 +24,7 @@ namespace {
 
 const char kCrashVariable[] = "ZB_TST_CRASH_FILE";
 const char kFillersVariable[] = "ZB_TST_CRASH_FILLERS";
+const char kHoldVariable[] = "ZB_TST_HOLD_FILE";
 
 std::unique_ptr<db::Database> openData(const QString &path, db::DbError *e = nullptr)
 {
@@ -69,6 +70,20 @@ int crashAfterWriting(const QString &path, const QStringList &names, int fillers
         if (!addPet(*d, name))
             return 3;
     ::_exit(0);
+}
+
+// The child: the other program, holding the file open with a save in its
+// journal until its input closes.
+int holdOpen(const QString &path)
+{
+    auto d = openData(path);
+    if (!d || !addPet(*d, QStringLiteral("Held")))
+        return 2;
+    printf("ready\n");
+    fflush(stdout);
+    char line[16];
+    while (fgets(line, sizeof line, stdin)) {}
+    return 0;
 }
 
 QByteArray readAll(const QString &path)
@@ -248,6 +263,42 @@ private slots:
         }
     }
 
+    // The other program still has the old file open: its live journal at the
+    // path is never read into the file moved there, and is not set aside either.
+    void fileMovedUnderAnotherProgramIsNotOpenedWithItsJournal()
+    {
+        ProgramFolder pf;
+        const QString data = pf.file(QStringLiteral("Zorbi.dat"));
+        const QString other = pf.file(QStringLiteral("other.dat"));
+        QVERIFY(testsupport::makeDataFile(other));
+        {
+            auto o = openData(other);
+            QVERIFY(o && addPet(*o, QStringLiteral("Bella")));
+        }
+        QProcess holder;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QLatin1String(kHoldVariable), data);
+        holder.setProcessEnvironment(env);
+        holder.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(holder.waitForReadyRead(30000));
+        QCOMPARE(holder.readLine().trimmed(), QByteArray("ready"));
+        QVERIFY(::rename(QFile::encodeName(other).constData(), QFile::encodeName(data).constData()) == 0);
+
+        db::DbError e;
+        QVERIFY(!openData(data, &e));
+        QCOMPARE(e.number, int(db::ErrFileReplaced));
+        QVERIFY(QFileInfo::exists(data + QStringLiteral("-wal")));
+        QVERIFY(setAside(pf.path()).isEmpty());
+
+        holder.closeWriteChannel();
+        QVERIFY(holder.waitForFinished(30000));
+        QCOMPARE(holder.exitCode(), 0);
+        // What the other program left at the path when it let go is its own.
+        QVERIFY(funOpen_DataDB(nullptr, data));
+        QCOMPARE(petNames(*gDataDB), QStringList{QStringLiteral("Bella")});
+        QCOMPARE(quickCheck(*gDataDB), QStringLiteral("ok"));
+    }
+
     // The main program tells the user, names the path and lets them choose the
     // data file to start again with, or close.
     void theUserChoosesTheDataFileOrCloses_data()
@@ -294,6 +345,11 @@ int main(int argc, char **argv)
         QCoreApplication app(argc, argv);
         return crashAfterWriting(crash, {QStringLiteral("Max"), QStringLiteral("Luna")},
                                  qEnvironmentVariableIntValue(kFillersVariable));
+    }
+    const QString hold = qEnvironmentVariable(kHoldVariable);
+    if (!hold.isEmpty()) {
+        QCoreApplication app(argc, argv);
+        return holdOpen(hold);
     }
     testsupport::prepareEnvironment();
     QApplication app(argc, argv);
