@@ -30,7 +30,6 @@
 #include <QImageReader>
 #include <QListView>
 #include <QPainter>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QtConcurrent/QtConcurrentMap>
@@ -290,21 +289,10 @@ void BM_GalleryFreshProcess(benchmark::State &state)
     resetGlobals();
     for (auto _ : state) {
         QDir(bench::benchRoot() + QStringLiteral("/cache/thumbnails")).removeRecursively();
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kChildVariable),
-                   bench::benchRoot() + QLatin1Char(';') + QString::number(state.range(0)));
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {});
-        if (!child.waitForFinished(600000)) {
-            state.SkipWithError("the child did not finish");
+        const QList<QByteArray> fields = bench::childFields(
+            state, kChildVariable, bench::benchRoot() + QLatin1Char(';') + QString::number(state.range(0)), 4);
+        if (fields.isEmpty())
             return;
-        }
-        const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
-        if (fields.size() != 4) {
-            state.SkipWithError("the child failed");
-            return;
-        }
         state.SetIterationTime(fields[0].toDouble());
         state.counters["peak MB at first screen"] = fields[1].toDouble() / 1024.0;
         state.counters["peak MB reading on"] = fields[2].toDouble() / 1024.0;

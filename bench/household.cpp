@@ -7,7 +7,9 @@
 #include "platform/db/database.h"
 
 #include <QDate>
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QSettings>
 #include <QFile>
 #include <QRandomGenerator>
@@ -250,6 +252,25 @@ void useBenchFolder(int size)
     const QString folder = benchFolder(g_root, size);
     setProgramFolder(folder);
     settings::set(Setting::Database, folder + QStringLiteral("/Zorbi.dat"));
+}
+
+QList<QByteArray> childFields(benchmark::State &state, const char *variable, const QString &value, int count)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(variable), value);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    if (!child.waitForFinished(600000)) {
+        state.SkipWithError("the child did not finish");
+        return {};
+    }
+    const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
+    if (fields.size() != count) {
+        state.SkipWithError("the child failed");
+        return {};
+    }
+    return fields;
 }
 
 void useBenchRoot(const QString &root)

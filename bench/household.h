@@ -1,7 +1,10 @@
 #pragma once
 // Fills a data file with a made-up household, for the benchmarks.
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
+#include <benchmark/benchmark.h>
 
 namespace bench {
 
@@ -52,6 +55,10 @@ QString benchRoot();
 // Makes the program folder of one size the program's, with its data file as
 // the setting "Database" names it (while runBenchmarks runs).
 void useBenchFolder(int size);
+// Runs this benchmark program again as a child, with `variable` set to
+// `value` in its environment, and returns the words of the one line it prints:
+// exactly `count` of them, else none, with the benchmark skipped with the error.
+QList<QByteArray> childFields(benchmark::State &state, const char *variable, const QString &value, int count);
 // A child process of a benchmark: the root its parent made (benchRoot()),
 // its settings included, so that useBenchFolder works as in the parent.
 void useBenchRoot(const QString &root);

@@ -7,6 +7,7 @@
 #include "core/reminder_control.h"
 #include "core/settings.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
 #include "platform/hourglass.h"
 
 #include <QApplication>
@@ -16,8 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QRandomGenerator>
-#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QThread>
 #include <QWidget>
 
@@ -25,9 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,33 +72,6 @@ bool sameFile(const QString &a, const QString &b)
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-// What a failure of the system to write in `folder` means, told as the user
-// can act on it: the folder is missing, cannot be written, or the disk is full.
-db::DbError osError(int number, const QString &folder)
-{
-    const QString where = QStringLiteral("the folder \"") + QDir::toNativeSeparators(folder) + QLatin1Char('"');
-    switch (number) {
-    case ENOSPC:
-    case EDQUOT: return {db::ErrDiskFull, QStringLiteral("Disk full: there is no room for the copy in ") + where};
-    case EACCES:
-    case EPERM:
-        return {db::ErrPermissionDenied,
-                QStringLiteral("Permission denied: ") + where + QStringLiteral(" cannot be written to")};
-    case EROFS:
-        return {db::ErrPermissionDenied,
-                QStringLiteral("Permission denied: ") + where + QStringLiteral(" is on a read-only disk")};
-    case ENOENT:
-        return {db::ErrPathNotFound, QStringLiteral("Path not found: ") + where
-                                         + QStringLiteral(" does not exist. Your Zorbi data file was NOT backed up.")};
-    case ENOTDIR:
-        return {db::ErrPathNotFound,
-                QStringLiteral("Path not found: \"") + QDir::toNativeSeparators(folder)
-                    + QStringLiteral("\" is not a folder. Your Zorbi data file was NOT backed up.")};
-    case EIO: return {db::ErrDiskNotReady, QStringLiteral("Disk not ready")};
-    default: return {db::ErrPathFileAccess, QString::fromLocal8Bit(std::strerror(number))};
-    }
-}
-
 // Why `folder` cannot take the copy, checked before anything is closed; no
 // error when it can.
 db::DbError folderError(const QString &folder)
@@ -108,103 +79,22 @@ db::DbError folderError(const QString &folder)
     const QByteArray name = QFile::encodeName(folder);
     struct stat st {};
     if (::stat(name.constData(), &st) != 0)
-        return osError(errno, folder);
+        return files::writeError(errno, folder);
     if (!S_ISDIR(st.st_mode))
-        return osError(ENOTDIR, folder);
+        return files::writeError(ENOTDIR, folder);
     if (::access(name.constData(), W_OK | X_OK) != 0)
-        return osError(errno, folder);
+        return files::writeError(errno, folder);
     return {};
 }
 
-// The new name of a file is only durable once its folder is written too; a file
-// system that cannot flush a folder still has the file.
-void flushFolder(const QString &folder)
+// How readable the data file is: a backup is never more readable than the
+// file it copies. A file that cannot be asked is taken to be the user's alone.
+mode_t dataFileMode(const QString &source)
 {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// The temporary copy beside a target: "." and the target's name, six hex
-// digits and ".tmp", so that it is hidden in the folder and no file dialog of
-// data files lists it. Only this program makes such names; the engine adds its
-// journal as "-journal" to it.
-QRegularExpression temporaryPattern(const QString &target)
-{
-    return QRegularExpression(QStringLiteral("^\\.?") + QRegularExpression::escape(QFileInfo(target).fileName())
-                              + QStringLiteral("\\.[0-9a-f]{6}\\.tmp(-journal|-wal|-shm)?$"));
-}
-
-// The temporary file and its journals go; the target is not touched.
-void removeTemporary(const QString &temp)
-{
-    for (const char *suffix : {"", "-journal", "-wal", "-shm"})
-        ::unlink(QFile::encodeName(temp + QLatin1String(suffix)).constData());
-}
-
-// A temporary copy is held under a lock (flock, which the engine's own locks
-// never touch) for as long as its backup runs; the lock ends with the process,
-// however it ends. One whose lock can be had is left from a backup that did not
-// finish, unless it is still empty, new and without a journal: its writer may
-// have made it and not locked it yet (it locks before the engine starts).
-bool isStale(const QString &temp)
-{
-    const int fd = ::open(QFile::encodeName(temp).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return errno == ENOENT;
     struct stat st {};
-    const bool stale = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
-                       && (st.st_size > 0 || QFileInfo::exists(temp + QStringLiteral("-journal"))
-                           || ::time(nullptr) - st.st_mtime > 60);
-    ::close(fd);
-    return stale;
-}
-
-// Removes what earlier backups to the same target left when they were ended
-// before they could clear up (a crash, a kill, a power cut); the temporary
-// files of a backup still running, in this or another program, stay.
-void removeStaleTemporaries(const QString &target)
-{
-    const QFileInfo info(target);
-    const QRegularExpression pattern = temporaryPattern(target);
-    const QStringList names = QDir(info.absolutePath()).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : names) {
-        const QRegularExpressionMatch m = pattern.match(name);
-        if (!m.hasMatch())
-            continue;
-        const QString path = info.absolutePath() + QLatin1Char('/') + name;
-        // A journal goes with its copy: alone, or beside a copy that is stale.
-        const QString copy = m.captured(1).isEmpty() ? path : path.chopped(m.captured(1).size());
-        if (isStale(copy))
-            removeTemporary(copy);
-    }
-}
-
-// A new temporary file beside the target, made by this process and locked;
-// its descriptor in `fd`.
-db::DbError createTemporary(const QString &target, QString *temp, int *fd)
-{
-    const QFileInfo info(target);
-    for (;;) {
-        *temp =
-            info.absolutePath() + QStringLiteral("/.") + info.fileName()
-            + QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate() & 0xFFFFFF, 6, 16, QLatin1Char('0'));
-        *fd = ::open(QFile::encodeName(*temp).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (*fd >= 0)
-            break;
-        if (errno != EEXIST)
-            return osError(errno, info.absolutePath());
-    }
-    if (::flock(*fd, LOCK_EX | LOCK_NB) != 0) {
-        const int failed = errno;
-        ::close(*fd);
-        *fd = -1;
-        removeTemporary(*temp);
-        return osError(failed, info.absolutePath());
-    }
-    return {};
+    if (::stat(QFile::encodeName(source).constData(), &st) != 0)
+        return S_IRUSR | S_IWUSR;
+    return st.st_mode & (S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH);
 }
 
 // The compacted copy of `source`, written beside `target` and put in its place
@@ -223,16 +113,21 @@ db::DbError writeCopy(const QString &source, const QString &target)
         return error;
 
     const QString folder = QFileInfo(target).absolutePath();
-    removeStaleTemporaries(target);
+    files::removeStaleTemporaries(folder, target);
     QString temp;
     int fd = -1;
-    error = createTemporary(target, &temp, &fd);
+    error = files::createTemporary(target, S_IRUSR | S_IWUSR, &temp, &fd);
     if (error)
         return error;
+    // The mode the data file has, whatever the user's mask; set before the engine
+    // writes, so that the journal it makes beside the copy takes it too.
+    if (::fchmod(fd, dataFileMode(source)) != 0)
+        error = files::writeError(errno, folder);
     // Our descriptor is closed only once the engine is done with the file: closing
     // it earlier would drop the engine's own locks on it.
     auto release = qScopeGuard([&] { ::close(fd); });
-    error = injected(Step::Compact);
+    if (!error)
+        error = injected(Step::Compact);
     if (!error && !from->compactTo(temp)) {
         error = from->lastError();
         // The engine tells only that it could not write; the folder may tell why.
@@ -245,7 +140,7 @@ db::DbError writeCopy(const QString &source, const QString &target)
     if (!error)
         error = injected(Step::Flush);
     if (!error && ::fsync(fd) != 0)
-        error = osError(errno, folder);
+        error = files::writeError(errno, folder);
     if (!error) {
         error = injected(Step::Replace);
         // A journal left beside an old backup by a crash would be played into
@@ -253,18 +148,18 @@ db::DbError writeCopy(const QString &source, const QString &target)
         for (const char *journal : {"-wal", "-journal"}) {
             const QByteArray name = QFile::encodeName(target + QLatin1String(journal));
             if (!error && ::unlink(name.constData()) != 0 && errno != ENOENT)
-                error = osError(errno, folder);
+                error = files::writeError(errno, folder);
         }
         // rename() puts the new file in the old one's place in one step: the
         // target is always either the old backup or the whole new one.
         if (!error && std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0)
-            error = osError(errno, folder);
+            error = files::writeError(errno, folder);
     }
     if (error) {
-        removeTemporary(temp);
+        files::removeTemporary(temp);
         return error;
     }
-    flushFolder(folder);
+    files::flushFolder(folder);
     return {};
 }
 
@@ -359,6 +254,7 @@ QString errorText(const db::DbError &e)
         return text + e.description
                + QStringLiteral(
                    ".  Please make sure all forms are closed before attempting to backup your Zorbi data file.");
+    case db::ErrPathNotFound: return text + e.description + QStringLiteral(". Your Zorbi data file was NOT backed up.");
     case db::ErrOpenedExclusively:
         return text
                + QStringLiteral(
@@ -404,18 +300,66 @@ void setFailureHook(FailureHook hook) { g_failure = std::move(hook); }
 
 void setEndProcess(std::function<void(int)> end) { g_end = std::move(end); }
 
-QString funBackupFolder()
+namespace {
+
+// The folder the user set for backups (the folder of the file it names, should
+// it name one); else the folder "Backups" beside the data file, which lasts and
+// is the user's own, unlike the system's temporary folder.
+QString backupLocation(const QString &setting)
 {
-    QString folder = settings::text(Setting::BackupFolder);
+    QString folder = setting;
     // A location that names a file (set before the box took folders only) starts
     // the dialog in that file's folder, never on the file.
     if (const QFileInfo named(folder); !folder.isEmpty() && named.exists() && !named.isDir())
         folder = named.absolutePath();
-    if (folder.isEmpty())
-        folder = qEnvironmentVariable("TEMP");
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    return folder;
+    return folder.isEmpty() ? funDefaultBackupFolder() : folder;
+}
+
+// Makes the folder of backups beside the data file, as private as the data
+// file's own folder (a shared folder's group goes with it, but nobody else may
+// put files in it); false when that folder takes no new one.
+bool makeBackupFolder(const QString &folder)
+{
+    if (QFileInfo(folder).isDir())
+        return true;
+    struct stat beside {};
+    const mode_t mode = ::stat(QFile::encodeName(QFileInfo(folder).absolutePath()).constData(), &beside) == 0
+                            ? beside.st_mode & (S_IRWXU | S_IRWXG | S_IROTH | S_IXOTH | S_ISGID)
+                            : S_IRWXU;
+    const QByteArray name = QFile::encodeName(folder);
+    if (::mkdir(name.constData(), S_IRWXU) != 0 && errno != EEXIST)
+        return false;
+    ::chmod(name.constData(), mode);
+    return QFileInfo(folder).isDir();
+}
+
+} // namespace
+
+QString funDefaultBackupFolder()
+{
+    if (gDataDBPath.isEmpty())
+        return QString();
+    return QFileInfo(gDataDBPath).absolutePath() + QStringLiteral("/Backups");
+}
+
+QString funBackupStartFolder(const QString &location)
+{
+    const QString folder = backupLocation(location);
+    if (folder != funDefaultBackupFolder() || (!folder.isEmpty() && makeBackupFolder(folder)))
+        return folder;
+    // The data file's folder takes no new folder (a read-only disk): the
+    // user's documents, else the home folder.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+QString funBackupFolder() { return funBackupStartFolder(settings::text(Setting::BackupFolder)); }
+
+void subRemoveStaleBackupCopies()
+{
+    const QString folder = backupLocation(settings::text(Setting::BackupFolder));
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        files::removeStaleTemporaries(folder);
 }
 
 bool funIsLiveFile(const QString &target)

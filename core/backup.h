@@ -5,7 +5,9 @@
 // system file (or one of their journals) under any spelling is refused, and the
 // copy is written to a hidden temporary file beside the target, flushed to the
 // disk, and only then put in the target's place. A failed copy leaves nothing
-// behind, and a backup clears what one that was ended midway left. Whatever
+// behind, and a backup clears what ones that were ended midway left in its
+// folder, as the start of the program does in the backup location. A backup is
+// never more readable than the data file it copies. Whatever
 // happens, both files are open again when the backup is done.
 
 #include "platform/db/database.h"
@@ -23,9 +25,19 @@ namespace backup {
 void subBackupDatabase(QWidget *form, bool flag);
 
 // The folder the target dialog starts in: the setting "BackupFolder" (the
-// folder of the file it names, should it name one), else the folder $TEMP
-// names, else the system's temporary folder.
+// folder of the file it names, should it name one), else the folder "Backups"
+// beside the data file, made when it is not there yet (else the user's
+// documents, or the home folder, when the data file's folder takes no new one).
 QString funBackupFolder();
+// The same for a location as typed (the preferences' box), "" for none.
+QString funBackupStartFolder(const QString &location);
+// The folder "Backups" beside the data file in use; "" when none is open.
+QString funDefaultBackupFolder();
+
+// Removes from the backup location the copies that backups ended midway (a
+// crash, a kill, a power cut) left; the copy of a backup still running, in
+// this or another program, stays. Run at start.
+void subRemoveStaleBackupCopies();
 
 // Asks for the target until the user chooses one that is not a live file; ""
 // when the user cancels.

@@ -1,4 +1,5 @@
 #include "core/frm_prefs.h"
+#include "core/backup.h"
 #include "core/codes.h"
 
 #include "platform/dates.h"
@@ -405,8 +406,13 @@ void frm_prefs::cmdPrefs_Click(int index)
     switch (index) {
     case 0:
     case 9: {
-        const QString folder = funGetFolder(this, index == 0 ? QStringLiteral("Select Backup folder")
-                                                             : QStringLiteral("Select Local Photo folder"));
+        // The picker starts where the box points: for backups, where the backup
+        // itself would start when the box is empty.
+        const QString typed = txtPrefs[index == 0 ? 1 : 4]->text().trimmed();
+        const QString start = index == 0 ? backup::funBackupStartFolder(typed) : typed;
+        const QString folder = funGetFolder(
+            this, index == 0 ? QStringLiteral("Select Backup folder") : QStringLiteral("Select Local Photo folder"),
+            start);
         if (!folder.isEmpty())
             txtPrefs[index == 0 ? 1 : 4]->setText(folder);
         break;

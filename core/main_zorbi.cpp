@@ -1,6 +1,7 @@
 #include "core/main_zorbi.h"
 #include "core/codes.h"
 
+#include "core/backup.h"
 #include "core/database.h"
 #include "core/edit.h"
 #include "core/frm_controls.h"
@@ -15,6 +16,7 @@
 #include "platform/controls/vb_image_list.h"
 #include "platform/controls/vb_list_view.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
 #include "platform/shell.h"
 #include "platform/warmup.h"
 #include "platform/single_instance.h"
@@ -198,9 +200,14 @@ int Main()
     // in the event loop, where the run may end.
     db::setFileReplacedHandler(
         [](const QString &path) { QTimer::singleShot(0, qApp, [path] { subDataFileReplaced(path); }); });
+    // What backups ended midway (a crash, a kill, a power cut) left in the
+    // backup location: hidden, it would stay until a backup to the same name.
+    backup::subRemoveStaleBackupCopies();
 
     // 6-7. Pictures, the stand-in picture and help.
     gPicturePath = funGetPicturesFolder() + QLatin1Char('/');
+    // And what an import ended midway left among the pictures.
+    files::removeStaleTemporaries(funGetPicturesFolder());
     const QString defaultPicture = funGetProgramFolder() + QStringLiteral("/Default.gif");
     gDefaultPicture = QFileInfo(defaultPicture).isFile() ? defaultPicture : QString();
     gHelpFile = funGetProgramFolder() + QStringLiteral("/Help");

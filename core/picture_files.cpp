@@ -9,6 +9,7 @@
 #include "platform/controls/vb_image.h"
 #include "platform/db/database.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
 #include "platform/hourglass.h"
 
 #include <QApplication>
@@ -203,17 +204,22 @@ void subImportPicture(QWidget *form)
     }
     const QString target = gPicturePath + name;
     Hourglass hourglass;
-    if (!QFile::copy(chosen, target)) {
+    // Written whole or not at all: a full disk leaves no part of a picture behind.
+    if (const db::DbError e = files::copyFile(chosen, target)) {
         // Nothing has changed yet: the window keeps the picture it shows.
         hourglass.release();
-        ui::errorReport(75, QStringLiteral("Path/File access error"));
+        ui::errorReport(e.number, e.description + QStringLiteral(". The picture was NOT imported."), QString(),
+                        QStringLiteral(" - "));
         return;
     }
 
     // The copy is read before the window changes: a file that is no picture
     // leaves the window with the picture (and the stored name) it had.
+    // Read at the size the window's box shows it: a photo of any size a
+    // camera makes is proved whole without being held whole.
+    const PictureBox box = pictureBoxOf(form);
     VbImage probe;
-    if (!probe.loadPicture(target)) {
+    if (!probe.loadPicture(target, box.size)) {
         hourglass.release();
         if (probe.lastError() == 481)
             ui::dialogs().msgBox(form, kUnsupportedLoaded, ui::OKCancel | ui::Exclamation, kInvalidFormatTitle);
@@ -226,8 +232,7 @@ void subImportPicture(QWidget *form)
     label->setText(name);
     QCoreApplication::processEvents();
     subResetPicture(image);
-    image->setPicture(probe.picture());
-    const PictureBox box = pictureBoxOf(form);
+    image->setPicture(probe.picture(), probe.pictureSize());
     subSizePicture(image, box.size, box.left, false);
     QCoreApplication::processEvents();
 }
@@ -239,8 +244,8 @@ void subClearPicture(QWidget *form, VbImage *image, QLabel *label)
     image->setPicture(QPixmap());
     image->hide();
     image->setStretch(false);
-    image->loadPicture(gDefaultPicture);
     const PictureBox box = pictureBoxOf(form);
+    image->loadPicture(gDefaultPicture, box.size);
     subSizePicture(image, box.size, box.left, false);
     label->setText(QString());
     image->show();
@@ -301,14 +306,14 @@ bool funSavePictureAs(const QString &fileName)
 
     Hourglass hourglass;
     subSetStatusText(QStringLiteral("Saving picture ") + chosen + QStringLiteral("..."));
-    if (target.exists())
-        QFile::remove(chosen);
-    const bool copied = QFile::copy(source, chosen);
+    // The file replaced stays as it was until the whole copy takes its place.
+    const db::DbError e = files::copyFile(source, chosen);
     subSetStatusText(QString());
     hourglass.release();
-    if (!copied)
-        ui::errorReport(75, QStringLiteral("Path/File access error"));
-    return copied;
+    if (e)
+        ui::errorReport(e.number, e.description + QStringLiteral(". The picture was NOT saved."), QString(),
+                        QStringLiteral(" - "));
+    return !e;
 }
 
 void subSizePicture(VbImage *image, int boxSize, int boxLeft, bool square)

@@ -9,11 +9,14 @@ QString funGetPicturesFolder() { return funGetRecordsFolder() + QStringLiteral("
 
 QString funGetSamplesFolder() { return funGetProgramFolder() + QStringLiteral("/Samples"); }
 
-QString funGetFolder(QWidget *form, const QString &title) { return funPickFolder(form, title); }
-
-QString funPickFolder(QWidget *form, const QString &title)
+QString funGetFolder(QWidget *form, const QString &title, const QString &startFolder)
 {
-    const QString folder = ui::dialogs().pickFolder(form, title);
+    return funPickFolder(form, title, startFolder);
+}
+
+QString funPickFolder(QWidget *form, const QString &title, const QString &startFolder)
+{
+    const QString folder = ui::dialogs().pickFolder(form, title, startFolder);
     return folder.isNull() ? QString("") : folder;
 }
 

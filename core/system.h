@@ -10,10 +10,11 @@ class QWidget;
 QString funGetPicturesFolder();
 QString funGetSamplesFolder();
 
-// Lets the user pick a folder, with `title` as the prompt; "" when nothing was picked.
-QString funGetFolder(QWidget *form, const QString &title);
+// Lets the user pick a folder, with `title` as the prompt, starting in
+// `startFolder` (the home folder when it is none); "" when nothing was picked.
+QString funGetFolder(QWidget *form, const QString &title, const QString &startFolder = QString());
 // The folder picker itself, owned by `form`'s window; "" when the user cancels.
-QString funPickFolder(QWidget *form, const QString &title);
+QString funPickFolder(QWidget *form, const QString &title, const QString &startFolder = QString());
 
 // Opens stored or typed text as a web or mail address (http, https, mailto;
 // "http://" is put before text without a scheme). Anything else (a program, a

@@ -227,10 +227,11 @@ QString QtDialogs::fileDialog(QWidget *owner, const FileRequest &r)
     return QDir::cleanPath(dlg.selectedFiles().first());
 }
 
-QString QtDialogs::pickFolder(QWidget *owner, const QString &title)
+QString QtDialogs::pickFolder(QWidget *owner, const QString &title, const QString &startFolder)
 {
     const std::unique_ptr<QAbstractFileIconProvider> icons = fileIconProviderByName();
-    QFileDialog dlg(ownerWindow(owner), title, QDir::homePath());
+    QFileDialog dlg(ownerWindow(owner), title,
+                    !startFolder.isEmpty() && QFileInfo(startFolder).isDir() ? startFolder : QDir::homePath());
     prepareFileDialog(dlg, icons.get());
     dlg.setFileMode(QFileDialog::Directory);
     dlg.setOption(QFileDialog::ShowDirsOnly);
@@ -317,13 +318,14 @@ QString ScriptedDialogs::fileDialog(QWidget *owner, const FileRequest &request)
     return s.answer.toString();
 }
 
-QString ScriptedDialogs::pickFolder(QWidget *owner, const QString &title)
+QString ScriptedDialogs::pickFolder(QWidget *owner, const QString &title, const QString &startFolder)
 {
     Shown s;
     s.over = ownerWindow(owner);
     s.kind = Folder;
     s.text = title;
     s.title = title;
+    s.file.initialDir = startFolder;
     const QVariant v = next();
     s.answer = v.isValid() ? v.toString() : QString();
     m_shown.push_back(s);

@@ -85,8 +85,9 @@ public:
                              const QString &defaultText = {}) = 0;
     // The chosen file's full path, or "" when cancelled.
     virtual QString fileDialog(QWidget *owner, const FileRequest &request) = 0;
-    // The chosen folder, or "" when cancelled.
-    virtual QString pickFolder(QWidget *owner, const QString &title) = 0;
+    // The chosen folder, or "" when cancelled; it starts in `startFolder`
+    // when that is a folder, else in the home folder.
+    virtual QString pickFolder(QWidget *owner, const QString &title, const QString &startFolder) = 0;
     // The print dialog over `printer`: true when the user chose to print
     // (the printer then holds the choices made).
     // The page set-up dialog of `printer`: true when the user confirmed.
@@ -108,7 +109,7 @@ public:
     int msgBox(QWidget *owner, const QString &prompt, int style, const QString &title) override;
     QString inputBox(QWidget *owner, const QString &prompt, const QString &title, const QString &defaultText) override;
     QString fileDialog(QWidget *owner, const FileRequest &request) override;
-    QString pickFolder(QWidget *owner, const QString &title) override;
+    QString pickFolder(QWidget *owner, const QString &title, const QString &startFolder) override;
     bool printDialog(QWidget *owner, QPrinter &printer) override;
     bool pageSetupDialog(QWidget *owner, QPrinter &printer) override;
 };
@@ -146,7 +147,7 @@ public:
     int msgBox(QWidget *owner, const QString &prompt, int style, const QString &title) override;
     QString inputBox(QWidget *owner, const QString &prompt, const QString &title, const QString &defaultText) override;
     QString fileDialog(QWidget *owner, const FileRequest &request) override;
-    QString pickFolder(QWidget *owner, const QString &title) override;
+    QString pickFolder(QWidget *owner, const QString &title, const QString &startFolder) override;
     bool printDialog(QWidget *owner, QPrinter &printer) override;
     bool pageSetupDialog(QWidget *owner, QPrinter &printer) override;
 

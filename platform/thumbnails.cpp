@@ -1,6 +1,7 @@
 #include "platform/thumbnails.h"
 
 #include "platform/db/database.h"
+#include "platform/picture_reader.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -79,26 +80,7 @@ QImage cached(const QString &thumbPath, const Original &file)
 
 // The picture read at thumbnail size: a JPEG is decoded at a fraction of its
 // size straight away, which is most of the saving.
-QImage decode(const QString &path)
-{
-    QImageReader reader(path);
-    // The contents decide, not the name: a GIF saved as .jpg still reads.
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(true);
-    const QSize full = reader.size();
-    if (full.isValid() && (full.width() > kNormalSize || full.height() > kNormalSize)) {
-        QSize scaled = full.scaled(kNormalSize, kNormalSize, Qt::KeepAspectRatio);
-        scaled = scaled.expandedTo(QSize(1, 1));
-        reader.setScaledSize(scaled);
-    }
-    QImage image = reader.read();
-    if (image.isNull())
-        return {};
-    // A format that cannot decode at a size of its own is scaled afterwards.
-    if (image.width() > kNormalSize || image.height() > kNormalSize)
-        image = image.scaled(kNormalSize, kNormalSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    return image;
-}
+QImage decode(const QString &path) { return pictures::read(path, QSize(kNormalSize, kNormalSize)); }
 
 void store(QImage image, const QString &thumbPath, const Original &file)
 {

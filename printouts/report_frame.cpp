@@ -6,10 +6,10 @@
 #include "core/main_zorbi.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/picture_reader.h"
 
 #include <QApplication>
 #include <QCursor>
-#include <QImageReader>
 #include <QtGlobal>
 #include <cmath>
 
@@ -300,31 +300,24 @@ bool ReportDesigner::showFittedPicture(report::Control *picture, const QString &
     if (fileName.isEmpty())
         return false;
     const QString path = gPicturePath + fileName;
-    QImageReader reader(path);
-    const QSize pixels = reader.size();
-    if (!pixels.isValid() || pixels.isEmpty())
+    const pictures::PictureInfo info = pictures::probe(path);
+    if (!info.readable)
         return false;
     // Decoded no larger than the box needs at print resolution: a camera's
-    // picture does not ride along whole. A decoder that reduces as it reads
-    // keeps the file's resolution; any other picture is read whole, its
-    // resolution taken, and then reduced. Kept for printing later, only an
+    // picture does not ride along whole. Kept for printing later, only an
     // eighth is decoded now: enough to prove the file whole and learn its
-    // resolution.
+    // resolution. A header that gives no size (a BMP stored top-down) leaves
+    // it to the decoded picture.
     const QSize most(qMax(1, int(qint64(box.width()) * report::kModelImageDpi / report::kTwipsPerInch)),
                      qMax(1, int(qint64(box.height()) * report::kModelImageDpi / report::kTwipsPerInch)));
-    const QSize want = hold == WhenPrinted
-                           ? QSize(qMax(1, (pixels.width() + 7) / 8), qMax(1, (pixels.height() + 7) / 8))
-                           : pixels.scaled(most, Qt::KeepAspectRatio);
-    const bool tooBig = pixels.width() > want.width() || pixels.height() > want.height();
-    const bool reducesAsItReads = reader.supportsOption(QImageIOHandler::ScaledSize);
-    if (tooBig && reducesAsItReads)
-        reader.setScaledSize(want);
-    QImage image = reader.read();
-    if (image.isNull())
+    const QSize want = hold == WhenPrinted && info.size.isValid()
+                           ? QSize(qMax(1, (info.size.width() + 7) / 8), qMax(1, (info.size.height() + 7) / 8))
+                           : most;
+    QSize pixels;
+    const QImage image = pictures::read(path, want, &pixels);
+    if (image.isNull() || pixels.isEmpty())
         return false;
     const int dpmX = image.dotsPerMeterX(), dpmY = image.dotsPerMeterY();
-    if (tooBig && !reducesAsItReads && hold == Decoded)
-        image = image.scaled(want, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const PictureFit fit = funFitPicture(hundredthsOfMm(pixels.width(), dpmX), hundredthsOfMm(pixels.height(), dpmY),
                                          box.width(), box.height(), box.left(), box.top());
     if (!fit.visible)

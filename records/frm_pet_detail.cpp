@@ -911,7 +911,7 @@ void frm_pet_detail::subLoadPicture()
 {
     const QString name = lblPicture->text();
     ImagePicture->setStretch(false);
-    if (!ImagePicture->loadPicture(name.isEmpty() ? gDefaultPicture : gPicturePath + name)) {
+    if (!ImagePicture->loadPicture(name.isEmpty() ? gDefaultPicture : gPicturePath + name, kPictureBox)) {
         // The normal pointer for the question, whatever the caller shows.
         QApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
         ui::dialogs().msgBox(this, pictureErrorText(ImagePicture->lastError(), ImagePicture->lastErrorText()),
@@ -919,7 +919,7 @@ void frm_pet_detail::subLoadPicture()
         QApplication::restoreOverrideCursor();
         // The stand-in picture; the record keeps its file name until the user
         // imports or clears a picture.
-        ImagePicture->loadPicture(gDefaultPicture);
+        ImagePicture->loadPicture(gDefaultPicture, kPictureBox);
     }
     picture_files::subSizePicture(ImagePicture, kPictureBox, kPictureLeft, false);
     ImagePicture->setVisible(true);

@@ -225,7 +225,7 @@ bool frm_picture::subShowPicture(const QString &path, int *errorNumber, QString 
 {
     const picture_files::PictureBox box = picture_files::pictureBoxOf(this);
     picture_files::subResetPicture(ImagePicture);
-    const bool shown = ImagePicture->loadPicture(path);
+    const bool shown = ImagePicture->loadPicture(path, box.size);
     if (!shown) {
         if (errorNumber)
             *errorNumber = ImagePicture->lastError();
@@ -233,7 +233,7 @@ bool frm_picture::subShowPicture(const QString &path, int *errorNumber, QString 
             *errorText = ImagePicture->lastErrorText();
         // The stand-in picture; the record keeps its file name until the user
         // imports or clears a picture.
-        ImagePicture->loadPicture(gDefaultPicture);
+        ImagePicture->loadPicture(gDefaultPicture, box.size);
     }
     picture_files::subSizePicture(ImagePicture, box.size, box.left, false);
     return shown;

@@ -1,9 +1,9 @@
 #include "platform/controls/vb_image.h"
 
 #include "platform/db/database.h"
+#include "platform/picture_reader.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
 #include <cmath>
 
@@ -13,7 +13,7 @@ int VbImage::twipsToPixels(double twips) { return int(std::lround(twips / kTwips
 
 int VbImage::pixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
 
-bool VbImage::loadPicture(const QString &path)
+bool VbImage::loadPicture(const QString &path, int boxTwips)
 {
     m_error = 0;
     if (path.isEmpty()) {
@@ -32,16 +32,20 @@ bool VbImage::loadPicture(const QString &path)
         setPicture(QPixmap());
         return false;
     }
-    QImageReader reader(path);
-    // The contents decide, not the name: a GIF saved as .jpg still loads.
-    reader.setDecideFormatFromContent(true);
-    const QImage image = reader.read();
+    // No more pixels than the box shows: a camera's photo is not held whole.
+    QSize most;
+    if (boxTwips > 0) {
+        const int side = int(std::ceil(twipsToPixels(boxTwips) * devicePixelRatioF()));
+        most = QSize(side, side);
+    }
+    QSize full;
+    const QImage image = pictures::read(path, most, &full);
     if (image.isNull()) {
         m_error = 481;
         setPicture(QPixmap());
         return false;
     }
-    setPicture(QPixmap::fromImage(image));
+    setPicture(QPixmap::fromImage(image), full);
     return true;
 }
 
@@ -55,9 +59,10 @@ QString VbImage::lastErrorText() const
     }
 }
 
-void VbImage::setPicture(const QPixmap &picture)
+void VbImage::setPicture(const QPixmap &picture, const QSize &size)
 {
     m_picture = picture;
+    m_pictureSize = picture.isNull() ? QSize() : size.isValid() ? size : picture.size();
     if (!m_stretch)
         takePictureSize();
     update();
@@ -78,8 +83,8 @@ void VbImage::takePictureSize()
     // Without a picture the control keeps the size it has.
     if (m_picture.isNull())
         return;
-    m_width = pixelsToTwips(m_picture.width());
-    m_height = pixelsToTwips(m_picture.height());
+    m_width = pixelsToTwips(m_pictureSize.width());
+    m_height = pixelsToTwips(m_pictureSize.height());
     applyGeometry();
 }
 
@@ -117,10 +122,7 @@ void VbImage::paintEvent(QPaintEvent *)
     if (m_picture.isNull())
         return;
     QPainter p(this);
-    if (m_stretch) {
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawPixmap(rect(), m_picture);
-    } else {
-        p.drawPixmap(0, 0, m_picture);
-    }
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    // A picture read smaller than its own size still shows at its own size.
+    p.drawPixmap(m_stretch ? rect() : QRect(QPoint(0, 0), m_pictureSize), m_picture);
 }

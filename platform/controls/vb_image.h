@@ -21,12 +21,17 @@ public:
     // Loads a picture file; an empty path empties the picture.  False when the
     // file cannot be read as a picture (the control then holds none), with the
     // number and text of the error: 53 a missing file, 481 not a picture.
-    bool loadPicture(const QString &path);
+    // With `boxTwips`, the picture is decoded no larger than a square of that
+    // side needs on this screen; it keeps its own size all the same.
+    bool loadPicture(const QString &path, int boxTwips = 0);
     int lastError() const { return m_error; }
     QString lastErrorText() const;
 
+    // The picture as decoded, and its own size in pixels (larger when it was
+    // decoded for a box). `size` defaults to the pixmap's.
     QPixmap picture() const { return m_picture; }
-    void setPicture(const QPixmap &picture);
+    QSize pictureSize() const { return m_pictureSize; }
+    void setPicture(const QPixmap &picture, const QSize &size = QSize());
     bool hasPicture() const { return !m_picture.isNull(); }
 
     bool Stretch() const { return m_stretch; }
@@ -50,6 +55,7 @@ private:
     void takePictureSize();
 
     QPixmap m_picture;
+    QSize m_pictureSize;
     bool m_stretch = false;
     int m_left = 0, m_top = 0, m_width = 0, m_height = 0;
     int m_error = 0;

@@ -1,6 +1,7 @@
 #include "platform/report/page_model.h"
 #include "platform/printing.h"
 
+#include "platform/picture_reader.h"
 #include "platform/shell.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -9,7 +10,6 @@
 #include <QMutex>
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -321,13 +321,9 @@ void drawText(QPainter &p, const Item &it, const QString &text)
 // it reads (JPEG) never builds the whole bitmap.
 QImage readForPrint(QPainter &p, const Item &it, int maxW, int maxH)
 {
-    QImageReader reader(it.imageFile);
-    const QSize pixels = reader.size();
     const QSizeF device = p.transform().mapRect(QRectF(it.rect)).size();
     const QSize most(qBound(1, int(std::ceil(device.width())), maxW), qBound(1, int(std::ceil(device.height())), maxH));
-    if (pixels.isValid() && (pixels.width() > most.width() || pixels.height() > most.height()))
-        reader.setScaledSize(most);
-    return reader.read();
+    return pictures::read(it.imageFile, most);
 }
 
 void drawImage(QPainter &p, const Item &it, int maxDpi)
@@ -371,11 +367,7 @@ QImage itemPicture(const Item &it, int dpi)
         return {};
     const int maxW = qMax(1, int(qint64(it.rect.width()) * dpi / kTwipsPerInch));
     const int maxH = qMax(1, int(qint64(it.rect.height()) * dpi / kTwipsPerInch));
-    QImageReader reader(it.imageFile);
-    const QSize pixels = reader.size();
-    if (pixels.isValid() && (pixels.width() > maxW || pixels.height() > maxH))
-        reader.setScaledSize(QSize(maxW, maxH));
-    return reader.read();
+    return pictures::read(it.imageFile, QSize(maxW, maxH));
 }
 
 void paintPage(QPainter &p, const Document &doc, int pageIndex, const RenderOptions &options)

@@ -24,10 +24,11 @@
 #include <QSignalSpy>
 #include <QTimer>
 
-#include <csignal>
+#include <optional>
+
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using testsupport::ProgramFolder;
@@ -122,6 +123,8 @@ private slots:
     void backsUpAndReopens();
     void startFolder_data();
     void startFolder();
+    void backupIsAsPrivateAsTheDataFile_data();
+    void backupIsAsPrivateAsTheDataFile();
     void liveFilesAreRefused_data();
     void liveFilesAreRefused();
     void refusalAsksAgainAndClosesNothing();
@@ -131,6 +134,8 @@ private slots:
     void failureKeepsOldBackup();
     void failedCopyLeavesNothing();
     void staleTemporariesAreRemoved();
+    void staleTemporariesGoAtStart_data();
+    void staleTemporariesGoAtStart();
     void unusableFolderIsToldFirst_data();
     void unusableFolderIsToldFirst();
     void readOnlyFolder();
@@ -204,6 +209,9 @@ void TestBackup::backsUpAndReopens()
     QVERIFY(!QApplication::overrideCursor());
 }
 
+// With no location set, backups go to a folder of the user's that lasts
+// ("Backups" beside the data file, as private as the data file's folder),
+// never to a temporary folder that the system empties.
 void TestBackup::startFolder_data()
 {
     QTest::addColumn<QString>("setting");
@@ -212,11 +220,12 @@ void TestBackup::startFolder_data()
     QTest::newRow("the setting") << "/srv/backups"
                                  << "/var/tmp"
                                  << "/srv/backups";
-    QTest::newRow("TEMP") << ""
-                          << "/var/tmp"
-                          << "/var/tmp";
+    QTest::newRow("TEMP set") << ""
+                              << "/var/tmp"
+                              << "@/Backups";
     QTest::newRow("neither") << ""
-                             << "-" << QDir::tempPath();
+                             << "-"
+                             << "@/Backups";
     // "@" is the program folder, which holds the file.
     QTest::newRow("a file, not a folder") << "@/notes.txt"
                                           << "/var/tmp"
@@ -242,6 +251,41 @@ void TestBackup::startFolder()
     QVERIFY(openBoth(pf));
     backup::subBackupDatabase(nullptr, true); // cancelled
     QCOMPARE(pf.dialogs().last(SD::File)->file.initialDir, expected);
+    if (expected.endsWith("/Backups")) {
+        QVERIFY(QFileInfo(expected).isDir());
+        QCOMPARE(QFileInfo(expected).permissions(), QFileInfo(pf.path()).permissions());
+    }
+}
+
+// A backup is never more readable than the data file it copies, whatever the
+// user's mask and the mode of the file it replaces.
+void TestBackup::backupIsAsPrivateAsTheDataFile_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("the user's alone") << 0600;
+    QTest::newRow("a group's") << 0660;
+    QTest::newRow("readable by all") << 0644;
+}
+
+void TestBackup::backupIsAsPrivateAsTheDataFile()
+{
+    QFETCH(int, mode);
+    ProgramFolder pf;
+    QVERIFY(openBoth(pf));
+    QVERIFY(addPet("Rex"));
+    QCOMPARE(::chmod(QFile::encodeName(pf.file("Zorbi.dat")).constData(), mode_t(mode)), 0);
+    const QString folder = pf.file("copies");
+    QVERIFY(QDir().mkpath(folder));
+    const QString target = folder + "/Pets.dat";
+    writeFile(target, "an old backup that anyone could read");
+    QCOMPARE(::chmod(QFile::encodeName(target).constData(), 0666), 0);
+    const mode_t mask = ::umask(022);
+    auto restore = qScopeGuard([&] { ::umask(mask); });
+    QVERIFY(backup::funBackupTo(nullptr, target));
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(target).constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 07777), mode);
+    QCOMPARE(petsIn(target), QStringList{"Rex"});
 }
 
 // Any spelling of a live file is refused; other files are not.
@@ -416,8 +460,8 @@ void TestBackup::failureKeepsOldBackup()
     QCOMPARE(m_started, QStringList{pf.file("Zorbi_Reminder") + " [/nocheck] 1"});
 }
 
-// The engine itself fails while writing (a limit on the size of files stands in
-// for a full disk): neither the copy nor the journal the engine left beside it stays.
+// The engine itself fails while writing to a full disk: neither the copy nor
+// the journal the engine left beside it stays.
 void TestBackup::failedCopyLeavesNothing()
 {
     ProgramFolder pf;
@@ -427,21 +471,12 @@ void TestBackup::failedCopyLeavesNothing()
                              "INSERT INTO tbl_contact (contact_name) SELECT hex(randomblob(500)) FROM n"));
     const QString folder = pf.file("copies");
     QVERIFY(QDir().mkpath(folder));
-    rlimit saved{};
-    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     {
-        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-        auto restore = qScopeGuard([&] {
-            ::setrlimit(RLIMIT_FSIZE, &saved);
-            std::signal(SIGXFSZ, oldSignal);
-        });
-        // Only the copy is written while the limit holds: the live files are closed.
+        std::optional<testsupport::FullDisk> full;
+        // Only the copy is written while the disk is full: the live files are closed.
         backup::setFailureHook([&](backup::Step s) {
-            if (s == backup::Step::Compact) {
-                rlimit small = saved;
-                small.rlim_cur = 100 * 1024;
-                ::setrlimit(RLIMIT_FSIZE, &small);
-            }
+            if (s == backup::Step::Compact)
+                full.emplace();
             return db::DbError{};
         });
         QVERIFY(!backup::funBackupTo(nullptr, folder + "/Pets.dat"));
@@ -451,18 +486,21 @@ void TestBackup::failedCopyLeavesNothing()
     QCOMPARE(petsIn(pf.file("Zorbi.dat")), QStringList{"Rex"});
 }
 
-// What backups to the same target left when they were killed goes with the
-// next one; a copy still being written (its writer holds its lock) stays, and
-// so do the files of other targets and the user's own.
+// What backups to the folder left when they were killed goes with the next
+// one, whatever target they had (a family names backups by date); a copy still
+// being written (its writer holds its lock) stays, and so do the user's own
+// files and the unhidden leftovers of earlier versions beside other targets.
 void TestBackup::staleTemporariesAreRemoved()
 {
     ProgramFolder pf;
     QVERIFY(openBoth(pf));
     const QString folder = pf.file("copies");
     QVERIFY(QDir().mkpath(folder));
-    const QStringList stale{".Pets.dat.c9c34a.tmp", ".Pets.dat.c9c34a.tmp-journal", "Pets.dat.4c047f.tmp-journal",
-                            "Pets.dat.00aa11.tmp",  ".Pets.dat.5e5e5e.tmp",         ".Pets.dat.5e5e5e.tmp-journal"};
-    const QStringList kept{".Pets.dat.77e1d0.tmp", ".Pets.dat.77e1d0.tmp-journal", ".Other.dat.c9c34a.tmp",
+    const QStringList stale{".Pets.dat.c9c34a.tmp",        ".Pets.dat.c9c34a.tmp-journal",
+                            "Pets.dat.4c047f.tmp-journal", "Pets.dat.00aa11.tmp",
+                            ".Pets.dat.5e5e5e.tmp",        ".Pets.dat.5e5e5e.tmp-journal",
+                            ".Other.dat.c9c34a.tmp",       ".2026-12-01.dat.b78ef3.tmp-journal"};
+    const QStringList kept{".Pets.dat.77e1d0.tmp", ".Pets.dat.77e1d0.tmp-journal", "Other.dat.c9c34a.tmp",
                            "Pets.dat.notes.tmp",   "Pets.dat.c9c34a.tmp.txt",      "my.tmp",
                            ".Pets.dat.0b0b0b.tmp"};
     for (const QString &name : stale + kept)
@@ -482,6 +520,50 @@ void TestBackup::staleTemporariesAreRemoved()
     expected.sort();
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), expected);
     QVERIFY(petsIn(folder + "/Pets.dat").isEmpty());
+}
+
+// What a killed backup left in the backup location goes at the next start,
+// with no backup made, and so does what a killed import left among the
+// pictures; a copy another program is writing stays.
+void TestBackup::staleTemporariesGoAtStart_data()
+{
+    QTest::addColumn<QString>("setting"); // "@" = the program folder
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("beside the data file") << ""
+                                          << "@/Backups";
+    QTest::newRow("a location set") << "@/family"
+                                    << "@/family";
+}
+
+void TestBackup::staleTemporariesGoAtStart()
+{
+    QFETCH(QString, setting);
+    QFETCH(QString, folder);
+    ProgramFolder pf;
+    setting.replace("@", pf.path());
+    folder.replace("@", pf.path());
+    if (!setting.isEmpty())
+        funPref_Set("BackupFolder", setting);
+    QVERIFY(QDir().mkpath(folder));
+    const QStringList stale{".killed.dat.b78ef3.tmp", ".killed.dat.b78ef3.tmp-journal"};
+    const QStringList kept{".running.dat.77e1d0.tmp", "Family backup.dat"};
+    for (const QString &name : stale + kept)
+        writeFile(folder + "/" + name, "left over");
+    const int running = ::open(QFile::encodeName(folder + "/.running.dat.77e1d0.tmp").constData(), O_RDWR | O_CLOEXEC);
+    QVERIFY(running >= 0);
+    auto unlock = qScopeGuard([&] { ::close(running); });
+    QCOMPARE(::flock(running, LOCK_EX | LOCK_NB), 0);
+
+    writeFile(pf.file("Pictures/ZB_00001.jpg"), "a picture");
+    writeFile(pf.file("Pictures/.ZB_00002.jpg.c0ffee.tmp"), "half a picture");
+
+    QCOMPARE(Main(), -1);
+    QStringList expected = kept;
+    expected.sort();
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), expected);
+    QCOMPARE(QDir(pf.file("Pictures")).entryList(QDir::Files | QDir::Hidden), QStringList{"ZB_00001.jpg"});
+    funPref_Set("AutomaticBackup", "0"); // no backup prompt at the exit
+    subExitProcedure();
 }
 
 // A folder that cannot take the copy is told as it is, before anything is

@@ -56,6 +56,18 @@ void makeFile(const QString &path, const QByteArray &content = "not a picture")
 
 QStringList pictures() { return QDir(gPicturePath).entryList(QDir::Files, QDir::Name); }
 
+// Every file of a folder, the hidden ones too.
+QStringList everyFile(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 QStringList titles(const ui::ScriptedDialogs &d)
 {
     QStringList t;
@@ -87,6 +99,8 @@ private slots:
     void notARegularFile_data();
     void notARegularFile();
     void importWithNoFreeName();
+    void importToAFullDisk_data();
+    void importToAFullDisk();
 
     void fit_data();
     void fit();
@@ -95,6 +109,7 @@ private slots:
     void saveWithoutPicture();
     void saveAs_data();
     void saveAs();
+    void saveAsToAFullDisk();
 
     void localeInfo();
 
@@ -412,6 +427,40 @@ void TestPictureFiles::importWithNoFreeName()
     QVERIFY(!QFile::exists(gPicturePath + "ZB_99999.bmp"));
 }
 
+// A disk with no room for the picture: the message says so, no part of the
+// copy stays, and the window keeps the picture it had (or none).
+void TestPictureFiles::importToAFullDisk_data()
+{
+    QTest::addColumn<QString>("had");
+    QTest::newRow("a picture that had a file") << "ZB_00001.jpg";
+    QTest::newRow("a new picture") << "";
+}
+
+void TestPictureFiles::importToAFullDisk()
+{
+    QFETCH(QString, had);
+    PictureWindow w;
+    if (!had.isEmpty()) {
+        makePicture(gPicturePath + had);
+        w.label->setText(had);
+        QVERIFY(w.image->loadPicture(gPicturePath + had));
+    }
+    makePicture(m_source + "/Cat.bmp", 300 * 1000);
+    m_pf->dialogs().queue(m_source + "/Cat.bmp");
+    {
+        testsupport::FullDisk full(100 * 1024);
+        ::subImportPicture(&w.window);
+    }
+    const Shown *m = m_pf->dialogs().last(ui::ScriptedDialogs::Message);
+    QVERIFY(m);
+    QCOMPARE(m->text, "61 - Disk full: there is no room for a file this large in the folder \"" + m_pf->file("Pictures")
+                          + "\". The picture was NOT imported.");
+    QCOMPARE(m->title, QString("Error"));
+    QCOMPARE(everyFile(gPicturePath), had.isEmpty() ? QStringList() : QStringList{had});
+    QCOMPARE(w.label->text(), had);
+    QCOMPARE(w.image->hasPicture(), !had.isEmpty());
+}
+
 void TestPictureFiles::fit_data()
 {
     QTest::addColumn<int>("width");
@@ -528,6 +577,25 @@ void TestPictureFiles::saveAs()
     else if (target.startsWith("source"))
         QVERIFY(!QFile::exists(chosen));
     QCOMPARE(funSavePictureAs("ZB_00012.jpg"), false); // the queue is empty: cancelled
+}
+
+// The file the save would replace stays whole when the disk has no room.
+void TestPictureFiles::saveAsToAFullDisk()
+{
+    const QByteArray picture(300 * 1000, 'p');
+    makeFile(gPicturePath + "ZB_00012.jpg", picture);
+    makeFile(m_source + "/old.jpg", "an old file");
+    m_pf->dialogs().queue(m_source + "/old.jpg");
+    {
+        testsupport::FullDisk full(100 * 1024);
+        QVERIFY(!funSavePictureAs("ZB_00012.jpg"));
+    }
+    QCOMPARE(m_pf->dialogs().last(ui::ScriptedDialogs::Message)->text,
+             "61 - Disk full: there is no room for a file this large in the folder \"" + m_source
+                 + "\". The picture was NOT saved.");
+    QCOMPARE(contentsOf(m_source + "/old.jpg"), QByteArray("an old file"));
+    QCOMPARE(everyFile(m_source), QStringList{"old.jpg"});
+    QCOMPARE(contentsOf(gPicturePath + "ZB_00012.jpg"), picture);
 }
 
 void TestPictureFiles::localeInfo()

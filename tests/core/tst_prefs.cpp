@@ -84,6 +84,7 @@ private slots:
     void boxesRefuseWhatTheirSettingCannotTake();
     void startNow();
     void pickedFolderStays();
+    void pickerStartsWhereTheBoxPoints();
     void openButtons_data();
     void openButtons();
     void backupNow();
@@ -625,6 +626,28 @@ void TestPrefs::pickedFolderStays()
     QVERIFY(w.cmdPrefs[4]->isEnabled());
     w.cmdPrefs[4]->click();
     QCOMPARE(funPref_Get("BackupFolder"), QString("/home/ann/Backups"));
+}
+
+// The folder pickers start at the folder in their box; the backup's, with its
+// box empty, where a backup would start: beside the data file, not in a
+// temporary folder.
+void TestPrefs::pickerStartsWhereTheBoxPoints()
+{
+    frm_prefs w(gMain);
+    w.show();
+    w.cmdPrefs[0]->click();
+    w.cmdPrefs[9]->click();
+    w.txtPrefs[1]->setText(m_pf->file("family"));
+    w.txtPrefs[4]->setText(m_pf->file("Pictures"));
+    w.cmdPrefs[0]->click();
+    w.cmdPrefs[9]->click();
+    const auto &shown = m_pf->dialogs().shown();
+    QCOMPARE(shown.size(), size_t(4));
+    QCOMPARE(shown[0].file.initialDir, QFileInfo(gDataDBPath).absolutePath() + "/Backups");
+    QVERIFY(QFileInfo(shown[0].file.initialDir).isDir());
+    QCOMPARE(shown[1].file.initialDir, QString());
+    QCOMPARE(shown[2].file.initialDir, m_pf->file("family"));
+    QCOMPARE(shown[3].file.initialDir, m_pf->file("Pictures"));
 }
 
 void TestPrefs::openButtons_data()

@@ -627,7 +627,7 @@ void TestPictures::importOtherFormats()
     w->ctToolbar_Toolbar->clickItem(w->toolItems.picture);
     QCOMPARE(m_pf->dialogs().count(ui::ScriptedDialogs::Message), 0);
     QCOMPARE(w->lblPicture->text(), "ZB_00001." + extension);
-    QCOMPARE(w->ImagePicture->picture().size(), QSize(400, 200));
+    QCOMPARE(w->ImagePicture->pictureSize(), QSize(400, 200));
     QCOMPARE(w->ImagePicture->Width(), 3165);
     w->ctToolbar_Toolbar->clickItem(w->toolItems.saveClose);
     QVERIFY(!w->isVisible());

@@ -1,7 +1,12 @@
 #include "picture_samples.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QtEndian>
+
+#include <cstdio>
+#include <jpeglib.h>
+#include <vector>
 
 namespace picture_samples {
 
@@ -203,6 +208,139 @@ QByteArray sample(const QString &extension, int width, int height)
     if (extension == QLatin1String("emf"))
         return emf(width, height);
     return {};
+}
+
+QColor uprightColour(int x, int y, int width, int height)
+{
+    if (y >= height / 2)
+        return Qt::blue;
+    return leftHalf(x, width) ? Qt::red : Qt::green;
+}
+
+QString uprightFault(const QImage &image)
+{
+    if (image.isNull())
+        return QStringLiteral("no picture");
+    const int w = image.width(), h = image.height();
+    if (w <= h)
+        return QStringLiteral("%1 x %2, not wider than high").arg(w).arg(h);
+    const struct {
+        QPoint at;
+        QColor want;
+    } spots[] = {{{w / 4, h / 4}, Qt::red}, {{w * 3 / 4, h / 4}, Qt::green}, {{w / 2, h * 3 / 4}, Qt::blue}};
+    for (const auto &spot : spots) {
+        const QColor c = image.pixelColor(spot.at);
+        // JPEG's colours are near, not exact.
+        const bool near = std::abs(c.red() - spot.want.red()) < 60 && std::abs(c.green() - spot.want.green()) < 60
+                          && std::abs(c.blue() - spot.want.blue()) < 60;
+        if (!near)
+            return QStringLiteral("%1 at (%2, %3), not %4")
+                .arg(c.name(), QString::number(spot.at.x()), QString::number(spot.at.y()), spot.want.name());
+    }
+    return {};
+}
+
+QByteArray orientedJpeg(int orientation, int width, int height)
+{
+    // Stored so that the orientation turns it upright: (sx, sy) of the stored
+    // pixels shows (x, y) of the upright picture.
+    const bool turned = orientation >= 5;
+    const int sw = turned ? height : width, sh = turned ? width : height;
+    QImage stored(sw, sh, QImage::Format_RGB32);
+    for (int sy = 0; sy < sh; ++sy)
+        for (int sx = 0; sx < sw; ++sx) {
+            int x = sx, y = sy;
+            switch (orientation) {
+            case 2: x = width - 1 - sx; break;
+            case 3: x = width - 1 - sx, y = height - 1 - sy; break;
+            case 4: y = height - 1 - sy; break;
+            case 5: x = sy, y = sx; break;
+            case 6: x = width - 1 - sy, y = sx; break;
+            case 7: x = width - 1 - sy, y = height - 1 - sx; break;
+            case 8: x = sy, y = height - 1 - sx; break;
+            default: break;
+            }
+            stored.setPixelColor(sx, sy, uprightColour(x, y, width, height));
+        }
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    stored.save(&buffer, "JPEG", 100);
+    // The EXIF segment a camera writes first: a big-endian TIFF header and one
+    // directory with the orientation (a SHORT) alone.
+    QByteArray tiff("MM\0\x2a\0\0\0\x08", 8);
+    tiff.append(QByteArray("\0\x01", 2));                           // one entry
+    tiff.append(QByteArray("\x01\x12\0\x03\0\0\0\x01", 8));         // Orientation, SHORT, 1
+    tiff.append(char(0)).append(char(orientation)).append(2, '\0'); // its value
+    tiff.append(4, '\0');                                           // no next directory
+    const QByteArray body = QByteArray("Exif\0\0", 6) + tiff;
+    QByteArray app1("\xff\xe1", 2);
+    app1.append(char((body.size() + 2) >> 8)).append(char((body.size() + 2) & 0xff)).append(body);
+    return jpeg.left(2) + app1 + jpeg.mid(2);
+}
+
+QByteArray topDownBmp(int width, int height)
+{
+    const int stride = (width * 3 + 3) & ~3;
+    QByteArray out("BM", 2);
+    put32(out, 14 + 40 + qint64(stride) * height);
+    put32(out, 0);
+    put32(out, 14 + 40);
+    put32(out, 40);
+    put32(out, width);
+    put32(out, -qint64(height)); // top-down
+    put16(out, 1);
+    put16(out, 24);
+    put32(out, 0); // no compression
+    put32(out, qint64(stride) * height);
+    put32(out, 3780);
+    put32(out, 3780);
+    put32(out, 0);
+    put32(out, 0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const QColor c = uprightColour(x, y, width, height);
+            out.append(char(c.blue())).append(char(c.green())).append(char(c.red()));
+        }
+        out.append(stride - width * 3, '\0');
+    }
+    return out;
+}
+
+bool writeLargeJpeg(const QString &path, int width, int height)
+{
+    FILE *file = std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (!file)
+        return false;
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr jerr;
+    cinfo.err = jpeg_std_error(&jerr);
+    jpeg_create_compress(&cinfo);
+    jpeg_stdio_dest(&cinfo, file);
+    cinfo.image_width = JDIMENSION(width);
+    cinfo.image_height = JDIMENSION(height);
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 85, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<JSAMPLE> top(size_t(width) * 3), bottom(size_t(width) * 3);
+    for (int x = 0; x < width; ++x) {
+        const QColor t = uprightColour(x, 0, width, height), b = uprightColour(x, height - 1, width, height);
+        top[size_t(x) * 3] = JSAMPLE(t.red());
+        top[size_t(x) * 3 + 1] = JSAMPLE(t.green());
+        top[size_t(x) * 3 + 2] = JSAMPLE(t.blue());
+        bottom[size_t(x) * 3] = JSAMPLE(b.red());
+        bottom[size_t(x) * 3 + 1] = JSAMPLE(b.green());
+        bottom[size_t(x) * 3 + 2] = JSAMPLE(b.blue());
+    }
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = int(cinfo.next_scanline) < height / 2 ? top.data() : bottom.data();
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    return std::fclose(file) == 0;
 }
 
 bool write(const QString &path, const QByteArray &bytes)

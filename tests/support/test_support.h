@@ -46,6 +46,22 @@ private:
 // from changing it; false where the file system has no such flag.
 bool setImmutable(const QString &path, bool on);
 
+// A full disk, as far as the files this process writes go, from construction
+// to destruction: a limit on the size of a file, with the signal it sends
+// ignored, so that a write past `bytes` fails as one on a disk with no room
+// left does, leaving what was written before it.
+class FullDisk {
+public:
+    explicit FullDisk(qint64 bytes = 100 * 1024);
+    ~FullDisk();
+    FullDisk(const FullDisk &) = delete;
+    FullDisk &operator=(const FullDisk &) = delete;
+
+private:
+    quint64 m_current = 0, m_maximum = 0;
+    void (*m_signal)(int) = nullptr;
+};
+
 // Runs `act` on the modal window that `isIt` knows once its loop shows it, so
 // that no test waits on a modal window; a dialog `act` leaves open is then put
 // away with done(Rejected), without a close event (and so without a write).
