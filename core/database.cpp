@@ -111,8 +111,10 @@ QString funDBConnect() { return QStringLiteral("MS Access;PWD=") + funGetDBPassw
 
 static void ensureWorkspace()
 {
-    // A damaged file fails in every routine that reads it; the user hears of it once.
+    // A damaged file fails in every routine that reads it, and a file replaced
+    // under the program in every routine that writes it; the user hears of each once.
     ui::reportOnce(db::ErrUnrecognizedFormat);
+    ui::reportOnce(db::ErrFileReplaced);
     if (!gWorkspace)
         gWorkspace = std::make_unique<db::Workspace>(QString(), QStringLiteral("admin"), QString());
 }
@@ -137,12 +139,45 @@ bool funOpen_SystemDB(QWidget *form, const QString &path)
     return true;
 }
 
+ui::FileRequest funDataFileRequest(const QString &folder)
+{
+    ui::FileRequest req;
+    req.title = QStringLiteral("Select Zorbi data file...");
+    req.filter = QStringLiteral("Zorbi data files (*.dat)|*.dat|All Files (*.*)|*.*");
+    req.defaultExt = QStringLiteral("*.dat");
+    req.initialDir = folder;
+    req.filterIndex = 1;
+    req.save = false;
+    return req;
+}
+
+void subSetAsideForeignJournal(QWidget *form, const QString &path)
+{
+    // Only before the program's own first open: a journal beside a file that
+    // this process has open is live, and the platform leaves it alone.
+    const QStringList aside = db::setAsideForeignJournal(path);
+    if (aside.isEmpty())
+        return;
+    QStringList names;
+    for (const QString &file : aside)
+        names << QStringLiteral("\"") + QFileInfo(file).fileName() + QStringLiteral("\"");
+    ui::dialogs().msgBox(form,
+                         QStringLiteral("Zorbi did not apply the journal left beside its data file \"") + path
+                             + QStringLiteral("\", because it was written for another file (the data file was "
+                                              "replaced since Zorbi last used it), and kept it unchanged in "
+                                              "the folder \"")
+                             + QDir::toNativeSeparators(QFileInfo(path).absolutePath()) + QStringLiteral("\" as ")
+                             + names.join(QStringLiteral(" and ")) + QStringLiteral("."),
+                         ui::Information | ui::OKOnly);
+}
+
 bool funOpen_DataDB(QWidget *form, const QString &path, DataOpenResult *result)
 {
     ensureWorkspace();
     // A loop, not a call of itself: the user may choose missing files any number of times.
     QString tried = path;
     for (;;) {
+        subSetAsideForeignJournal(form, tried);
         db::DbError err;
         auto opened = gWorkspace->openDatabase(tried, false, false, funDBConnect(), &err, db::kDataFileId);
         if (opened) {
@@ -154,14 +189,7 @@ bool funOpen_DataDB(QWidget *form, const QString &path, DataOpenResult *result)
             return true;
         }
         if (err.number == db::ErrFileNotFound) {
-            ui::FileRequest req;
-            req.title = QStringLiteral("Select Zorbi data file...");
-            req.filter = QStringLiteral("Zorbi data files (*.dat)|*.dat|All Files (*.*)|*.*");
-            req.defaultExt = QStringLiteral("*.dat");
-            req.initialDir = funGetProgramFolder();
-            req.filterIndex = 1;
-            req.save = false;
-            const QString chosen = ui::dialogs().fileDialog(form, req);
+            const QString chosen = ui::dialogs().fileDialog(form, funDataFileRequest(funGetProgramFolder()));
             if (chosen.isEmpty()) {
                 if (result)
                     *result = DataOpenResult::Cancelled;

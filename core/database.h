@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "platform/dialogs.h"
+
 class QWidget;
 
 // The system file: the program folder plus "/Zorbi.sys".
@@ -26,8 +28,17 @@ QString funDBConnect();
 // Opens `path` through gWorkspace into gSystemDB; reports a failure and returns false.
 bool funOpen_SystemDB(QWidget *form, const QString &path);
 
+// Before the data file is first opened: a journal left beside `path` that was
+// written for another file (a crash, then a copy put in the file's place) is
+// set aside unapplied, and the user is told in one sentence what was set aside
+// and where. funOpen_DataDB does this before each open.
+void subSetAsideForeignJournal(QWidget *form, const QString &path);
+
 // What funOpen_DataDB did, for a caller that must end the run when the user cancelled.
 enum class DataOpenResult { Opened, Failed, Cancelled };
+
+// The "Select Zorbi data file..." dialog, opening in `folder`.
+ui::FileRequest funDataFileRequest(const QString &folder);
 
 // Opens `path` into gDataDB and stores it in the setting "Database"; a missing
 // file lets the user choose another.  False on failure; when the user cancels

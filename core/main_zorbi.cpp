@@ -17,10 +17,12 @@
 #include "platform/controls/vb_list_view.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/shell.h"
 #include "platform/warmup.h"
 #include "platform/single_instance.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
@@ -33,7 +35,67 @@ namespace {
 QStringList g_arguments;
 bool g_argumentsSet = false;
 std::unique_ptr<InstanceLock> g_instance;
+std::function<void(const QString &)> g_dataFileReplacedEnd;
+
+// Ends the run after the data file went from under it; with a file chosen, the
+// program starts again on it once this one has let go of its single-instance lock.
+// What every end of the run does once the settings are written: both files
+// closed, the system file first; the windows hidden; the program folder's
+// temporary files deleted; the single-instance lock let go.
+void closeRun()
+{
+    subCloseSystemDB();
+    subCloseDataDB();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        w->hide();
+    subDeleteTempFiles();
+    g_instance.reset();
+}
+
+[[noreturn]] void endAfterDataFileReplaced(const QString &chosen)
+{
+    if (!chosen.isEmpty())
+        settings::set(Setting::Database, chosen);
+    closeRun();
+    if (!chosen.isEmpty())
+        shell::startProgram(QCoreApplication::applicationFilePath(), QString());
+    resetGlobals();
+    std::exit(0);
+}
 } // namespace
+
+void setDataFileReplacedEnd(std::function<void(const QString &chosen)> end) { g_dataFileReplacedEnd = std::move(end); }
+
+void subDataFileReplaced(const QString &path)
+{
+    static bool asking = false;
+    if (asking || !gDataDB || !gDataDB->isReplaced())
+        return;
+    // The write that failed tells its own failure first; the question follows
+    // once that box is answered rather than over it.
+    if (qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+        QTimer::singleShot(200, qApp, [path] { subDataFileReplaced(path); });
+        return;
+    }
+    asking = true;
+    QWidget *owner = QApplication::activeWindow();
+    QString chosen;
+    const int answer = ui::dialogs().msgBox(
+        owner,
+        QStringLiteral("Zorbi no longer has its data file: \"") + path
+            + QStringLiteral("\" was deleted, moved or replaced by another program while Zorbi had it open, so "
+                             "Zorbi saves nothing more to it.\n\nDo you want to choose the data file to use now? "
+                             "Zorbi then starts again with it. No closes Zorbi."),
+        ui::Exclamation | ui::YesNo);
+    if (answer == ui::Yes)
+        chosen = ui::dialogs().fileDialog(owner, funDataFileRequest(QFileInfo(path).absolutePath()));
+    asking = false;
+    if (g_dataFileReplacedEnd) {
+        g_dataFileReplacedEnd(chosen);
+        return;
+    }
+    endAfterDataFileReplaced(chosen);
+}
 
 bool funBackupCountAccepted(const QString &text, int *count)
 {
@@ -134,6 +196,10 @@ int Main()
         g_instance.reset();
         return opened == DataOpenResult::Cancelled ? 0 : 1;
     }
+    // Told from inside the write that failed, and answered once control is back
+    // in the event loop, where the run may end.
+    db::setFileReplacedHandler(
+        [](const QString &path) { QTimer::singleShot(0, qApp, [path] { subDataFileReplaced(path); }); });
     // What backups ended midway (a crash, a kill, a power cut) left in the
     // backup location: hidden, it would stay until a backup to the same name.
     backup::subRemoveStaleBackupCopies();
@@ -230,12 +296,7 @@ void subExitProcedure()
     if (funBackupPromptDue())
         subShowBackupPrompt(nullptr);
     settings::flushWrites();
-    subCloseSystemDB();
-    subCloseDataDB();
-    for (QWidget *w : QApplication::topLevelWidgets())
-        w->hide();
-    subDeleteTempFiles();
-    g_instance.reset();
+    closeRun();
 }
 
 void subExitProgram()

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // "Zorbi 2003": the main window's caption and the default title of its boxes.
 QString funGetAppTitle();
@@ -30,6 +31,15 @@ int Main();
 [[noreturn]] void subExitProgram();
 // Everything subExitProgram does before the process ends (tests call this).
 void subExitProcedure();
+
+// The data file the program has open was deleted, moved or replaced at `path`
+// (its writes now fail): the user may choose the data file to use, and the
+// program starts again with it, or the program closes. Either way the run ends
+// here, without the exit's backup prompt (there is no file to back up). Does
+// nothing while the open data file is still the one at its path.
+void subDataFileReplaced(const QString &path);
+// How that run ends, with the file chosen ("" to close); tests replace it.
+void setDataFileReplacedEnd(std::function<void(const QString &chosen)> end);
 
 // The automatic-backup rule: true when the backup prompt is due; otherwise the
 // count of exits since the last prompt is raised and stored.

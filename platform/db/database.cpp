@@ -1,4 +1,5 @@
 #include "platform/db/database.h"
+#include "platform/db/journal.h"
 #include "platform/typed_text.h"
 
 #include <QAtomicInt>
@@ -629,6 +630,15 @@ std::unique_ptr<Database> Workspace::openDatabase(const QString &path, bool excl
             *error = access;
         return nullptr;
     }
+    if (!readOnly && liveJournalOfAnotherFile(path)) {
+        if (error)
+            *error = {ErrFileReplaced,
+                      QStringLiteral("The file '%1' was put in the place of a file that another program still has "
+                                     "open, and the journal beside it is that program's, not this file's. Close "
+                                     "the other program, then open the file again.")
+                          .arg(path)};
+        return nullptr;
+    }
     const QString name = nextConnectionName();
     {
         QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
@@ -652,6 +662,12 @@ std::unique_ptr<Database> Workspace::openDatabase(const QString &path, bool excl
     d->m_languageOrder = addLanguageOrder(d->connection());
     d->m_filePath = realPath(path);
     noteOpenFile(d->m_filePath, +1);
+    if (!readOnly) {
+        // The file the engine has just opened: every write checks that the path
+        // still names it, and its journal is noted as written for it.
+        d->m_opened = fileStamp(path);
+        d->noteJournal();
+    }
     return d;
 }
 
@@ -744,6 +760,52 @@ void Database::setError(int number, const QString &description) { m_error = {num
 
 void Database::setErrorFrom(const QSqlError &e) { m_error = statementError(e, m_path); }
 
+static std::function<void(const QString &)> &fileReplacedHandler()
+{
+    static std::function<void(const QString &)> handler;
+    return handler;
+}
+
+void setFileReplacedHandler(std::function<void(const QString &path)> handler)
+{
+    fileReplacedHandler() = std::move(handler);
+}
+
+// One stat of the path against the file opened: cheap enough for every write,
+// and the only way to hear that a file was deleted or had another moved over
+// it (a file-sync program does that), as the engine goes on writing the file
+// it has open, which nobody will read again.
+bool Database::stillTheOpenedFile()
+{
+    if (m_readOnly || !m_opened.exists())
+        return true;
+    if (!m_replaced && fileStamp(m_path).sameFile(m_opened))
+        return true;
+    const bool first = !m_replaced;
+    m_replaced = true;
+    setError(ErrFileReplaced,
+             QStringLiteral("The file '%1' was deleted, moved or replaced by another program while it was open "
+                            "here. This change was not saved, and nothing more will be saved to that file.")
+                 .arg(m_path));
+    if (first && fileReplacedHandler())
+        fileReplacedHandler()(m_path);
+    return false;
+}
+
+// After a write the engine may have checkpointed its journal into the file,
+// which moves the file's stamp: the note beside it follows, so that a crash
+// from here on still finds the journal belonging to this file.
+void Database::noteJournal()
+{
+    if (m_readOnly || m_replaced)
+        return;
+    const FileStamp now = fileStamp(m_path);
+    if (!now.sameFile(m_opened) || now == m_noted)
+        return;
+    noteJournalOwner(m_path, now);
+    m_noted = now;
+}
+
 bool Database::execute(const QString &sql, const QVariantList &params)
 {
     m_error = {};
@@ -753,6 +815,10 @@ bool Database::execute(const QString &sql, const QVariantList &params)
         setError(ErrObjectInvalid, QStringLiteral("Object invalid or no longer set."));
         return false;
     }
+    // A rollback writes nothing to the file and ends what a refused write began.
+    const bool rollingBack = sql.trimmed().startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive);
+    if (!rollingBack && !stillTheOpenedFile())
+        return false;
     QSqlQuery q(connection());
     q.setForwardOnly(true);
     if (!run(q, sql, params)) {
@@ -761,6 +827,13 @@ bool Database::execute(const QString &sql, const QVariantList &params)
     }
     m_affected = q.numRowsAffected();
     m_lastInsertId = q.lastInsertId();
+    q.finish();
+    // Only once a transaction is over: a checkpoint follows a commit.
+    if (!m_readOnly) {
+        sqlite3 *handle = engineHandle(connection());
+        if (!handle || sqlite3_get_autocommit(handle))
+            noteJournal();
+    }
     return true;
 }
 
@@ -861,6 +934,13 @@ void Database::close()
     removeConnection(m_connection);
     m_connection.clear();
     noteOpenFile(m_filePath, -1);
+    // The last connection on the file folds the journal back and removes it;
+    // the note goes with it, so that a file closed cleanly leaves nothing
+    // beside it. A file deleted or replaced under us keeps its note: the
+    // journal left at the path then still says it is not the new file's.
+    if (!m_readOnly && !m_replaced && m_opened.exists() && !QFileInfo::exists(m_path + QStringLiteral("-wal"))
+        && fileStamp(m_path).sameFile(m_opened))
+        forgetJournalOwner(m_path);
 }
 
 bool isOpenDatabaseFile(const QString &path)

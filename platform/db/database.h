@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
+
+#include "platform/db/journal.h"
 #include <memory>
 #include <vector>
 
@@ -42,6 +44,9 @@ enum ErrorNumber : int {
     ErrFieldRequired = 3314,         // a NOT NULL column got Null
     ErrValidationRule = 3317,        // a CHECK constraint refused the value
     ErrObjectInvalid = 3420,         // "Object invalid or no longer set."
+    ErrFileReplaced = 3043,          // the engine's "disk or network error": the file at the
+                                     // path is no longer the file open here (deleted, moved
+                                     // or replaced), so nothing more is written to it
 };
 
 struct DbError {
@@ -118,6 +123,9 @@ public:
     bool isOpen() const;
 
     // Runs one statement; `params` bind to its ? or :name placeholders in order.
+    // On a file open for writing, a statement runs only while the file at the
+    // path is still the file that was opened (a rollback always runs): once it
+    // is not, every statement fails with ErrFileReplaced.
     bool execute(const QString &sql, const QVariantList &params = {});
     int recordsAffected() const { return m_affected; }
     QVariant lastInsertId() const { return m_lastInsertId; }
@@ -139,6 +147,10 @@ public:
     // or be empty (a file its writer made and holds beforehand).
     bool compactTo(const QString &target);
 
+    // True once a statement found that the file at the path is no longer the
+    // file that was opened.
+    bool isReplaced() const { return m_replaced; }
+
     void close();
     const DbError &lastError() const { return m_error; }
 
@@ -146,7 +158,11 @@ private:
     friend class Workspace;
     friend class Recordset;
     Database() = default;
+    bool stillTheOpenedFile();
+    void noteJournal();
     QString m_connection, m_path, m_filePath;
+    FileStamp m_opened, m_noted;
+    bool m_replaced = false;
     qint32 m_appId = 0;
     bool m_readOnly = false;
     bool m_languageOrder = false; // the connection has the language's order
@@ -186,6 +202,12 @@ enum class Journal { Wal, Rollback };
 // `password` in its meta table, and runs `statements` in one transaction.
 bool createDatabaseFile(const QString &path, qint32 applicationId, const QString &password,
                         const QStringList &statements, DbError *error, Journal journal = Journal::Wal);
+
+// Called once for each open database that finds its file deleted, moved or
+// replaced, with its path, after the statement has failed; the program tells
+// the user and offers what to do. The handler must not close the database: it
+// is called from inside one of its statements.
+void setFileReplacedHandler(std::function<void(const QString &path)> handler);
 
 // Statements over one table for names that come from the schema, never from
 // user text (they are quoted, not bound); the values go in as ? parameters.
