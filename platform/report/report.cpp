@@ -236,6 +236,9 @@ QFont modelFont(const QFont &designed)
 
 bool isText(const Control &c) { return c.kind == ControlKind::Label || c.kind == ControlKind::Field; }
 
+// Only labels turn.
+int textAngle(const Control &c) { return c.kind == ControlKind::Label ? c.angle : 0; }
+
 int textHeight(const Control &c, const QFont &font, const QString &text)
 {
     const int flags = c.alignment | (c.wordWrap ? Qt::TextWordWrap : 0);
@@ -251,34 +254,72 @@ bool fitsWhole(const QString &text, const QFont &font, int flags, const QSize &b
     return r.width() <= box.width() + 0.5 && r.height() <= box.height() + 0.5;
 }
 
+// The box a text is laid out in: a text turned a quarter runs along the
+// rect's height, its lines stacked across the rect's width.
+QSize textBox(const QSize &rect, int angle) { return angle == 900 || angle == 2700 ? rect.transposed() : rect; }
+
+// How a text prints in its box: its font, whether it wraps, the text itself
+// (cut, with "…" at the end, where nothing else made it fit) and the height it
+// needs (its box's, or more where the field may grow).
+struct TextFit {
+    QFont font;
+    bool wordWrap = true;
+    QString text;
+    int height = 0;
+};
+
 // A text never loses words silently: one that does not fit its box wraps at
 // its word boundaries, and where the lines are still too many or a word too
 // long, its font shrinks, down to half the designed size (five points at
-// least), before the box clips it. Decided once here, so that the viewer,
-// the printer, the PDF, HTML and RTF show the same lines in the same size.
-void fitText(Item &it)
+// least). Where even that is not enough, a field that may grow grows
+// downwards to its lines at that size; any other ends with "…", so that what
+// is cut shows. Turned text is fitted the same way in its turned box. Decided
+// once here, so that the viewer, the printer, the PDF, HTML and RTF show the
+// same lines in the same size.
+TextFit fitText(const QString &text, const QFont &font, int alignment, bool wordWrap, const QSize &box, bool mayGrow)
 {
-    if (it.angle != 0 || it.deferred != Item::NoDeferred || it.text.isEmpty() || it.rect.isEmpty())
-        return;
-    const int align = it.alignment & (Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask);
-    const QSize box = it.rect.size();
-    if (fitsWhole(it.text, it.font, align | (it.wordWrap ? Qt::TextWordWrap : 0), box))
-        return;
-    it.wordWrap = true;
-    if (fitsWhole(it.text, it.font, align | Qt::TextWordWrap, box))
-        return;
-    QFont f = it.font;
-    const int designed = f.pixelSize();
+    TextFit fit{font, wordWrap, text, box.height()};
+    if (text.isEmpty() || box.isEmpty())
+        return fit;
+    const int align = alignment & (Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask);
+    const int wrapped = align | Qt::TextWordWrap;
+    if (fitsWhole(text, font, align | (wordWrap ? Qt::TextWordWrap : 0), box))
+        return fit;
+    fit.wordWrap = true;
+    if (fitsWhole(text, font, wrapped, box))
+        return fit;
+    const int designed = font.pixelSize();
     const int floor = qMin(designed, qMax(5 * kTwipsPerPoint, designed / 2));
     for (int px = designed - qMax(1, designed / 20); px > floor; px -= qMax(1, px / 20)) {
-        f.setPixelSize(px);
-        if (fitsWhole(it.text, f, align | Qt::TextWordWrap, box)) {
-            it.font = f;
-            return;
-        }
+        fit.font.setPixelSize(px);
+        if (fitsWhole(text, fit.font, wrapped, box))
+            return fit;
     }
-    f.setPixelSize(floor);
-    it.font = f;
+    fit.font.setPixelSize(floor);
+    QSize room = box;
+    if (mayGrow) {
+        const QRectF need = QFontMetricsF(fit.font).boundingRect(QRectF(0, 0, box.width(), 1e7), wrapped, text);
+        room.setHeight(qMax(box.height(), int(std::ceil(need.height()))));
+        fit.height = room.height();
+    }
+    if (fitsWhole(text, fit.font, wrapped, room))
+        return fit;
+    // The longest beginning that fits with the ellipsis after it.
+    const QString ellipsis(QChar(0x2026));
+    auto cutAt = [&](qsizetype n) { return QStringView(text).left(n).trimmed().toString() + ellipsis; };
+    qsizetype lo = 0, hi = text.size() - 1;
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi + 1) / 2;
+        if (fitsWhole(cutAt(mid), fit.font, wrapped, room))
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    // Never half of a surrogate pair.
+    if (lo > 0 && text.at(lo - 1).isHighSurrogate())
+        --lo;
+    fit.text = cutAt(lo);
+    return fit;
 }
 
 QImage imageForModel(const QImage &img, const QRect &rect) { return imageForDpi(img, rect, kModelImageDpi); }
@@ -377,6 +418,7 @@ struct Piece {
     std::vector<int> breaks;
     std::shared_ptr<const QTextDocument> doc;
     std::shared_ptr<const Strip> strip;
+    std::optional<TextFit> fit; // a text: how it prints
 
     int bottom() const { return top + height; }
     int end() const { return breaks.empty() ? height : breaks.back(); }
@@ -710,8 +752,19 @@ private:
                 p.designTop = qMin(c.top, c.top + c.height);
                 p.lineDy = c.top - p.designTop;
                 h = std::abs(c.height);
-            } else if (isText(c) && c.canGrow && c.angle == 0) {
-                h = qMax(h, textHeight(c, fontOf(c), c.text()));
+            } else if (isText(c)) {
+                const int angle = textAngle(c);
+                if (c.canGrow && angle == 0)
+                    h = qMax(h, textHeight(c, fontOf(c), c.text()));
+                if (c.summary == Control::NoSummary) {
+                    // Upright text is cut at the band's edges; turned text keeps its rect.
+                    const int w = angle == 0 ? qMin(c.left + c.width, width) - qMax(c.left, 0) : c.width;
+                    // A page footer stands at the foot of the page and cannot grow.
+                    const bool mayGrow = angle == 0 && s.canGrow && s.kind != SectionKind::PageFooter;
+                    p.fit = fitText(c.text(), fontOf(c), c.alignment, c.wordWrap, textBox(QSize(w, h), angle), mayGrow);
+                    if (angle == 0)
+                        h = qMax(h, p.fit->height);
+                }
             } else if (c.kind == ControlKind::RichText && c.document && !c.document->isEmpty()) {
                 std::shared_ptr<const QTextDocument> doc;
                 if (c.document.get() == c.m_boundDocument) {
@@ -886,20 +939,24 @@ private:
             case ControlKind::Label:
             case ControlKind::Field:
                 it.kind = Item::Text;
-                it.rect = c.angle == 0 ? clipped(at) : at;
+                it.rect = textAngle(c) == 0 ? clipped(at) : at;
                 it.text = c.text();
                 it.font = fontOf(c);
                 it.foreColor = c.foreColor;
                 it.backColor = c.backColor;
                 it.alignment = c.alignment;
                 it.wordWrap = c.wordWrap;
-                it.angle = c.kind == ControlKind::Label ? c.angle : 0;
+                it.angle = textAngle(c);
                 it.href = c.hyperlink;
                 if (c.kind == ControlKind::Field)
                     it.deferred = c.summary == Control::PageNumber  ? Item::PageNumber
                                   : c.summary == Control::PageCount ? Item::PageCount
                                                                     : Item::NoDeferred;
-                fitText(it);
+                if (p.fit) {
+                    it.font = p.fit->font;
+                    it.wordWrap = p.fit->wordWrap;
+                    it.text = p.fit->text;
+                }
                 break;
             case ControlKind::Picture:
                 if ((c.picture.isNull() && c.pictureFile.isEmpty()) || at.isEmpty())
