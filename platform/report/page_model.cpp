@@ -311,6 +311,9 @@ void drawText(QPainter &p, const Item &it, const QString &text)
         p.setFont(it.font);
         p.setPen(it.foreColor);
         p.setClipRect(box, Qt::IntersectClip);
+        // A text runs the way its first letters read, as a paragraph of
+        // rich text does: Arabic from the right, its alignment mirrored.
+        p.setLayoutDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
         p.drawText(box, textFlags(it), text);
     }
     p.restore();
