@@ -439,12 +439,16 @@ bool paintDocument(QPagedPaintDevice &device, const Document &doc, QString *erro
     to = (to <= 0 || to > doc.pageCount()) ? doc.pageCount() : to;
     if (from > to)
         return fail(QStringLiteral("There are no pages in that range."));
-    if (auto *printer = dynamic_cast<QPrinter *>(&device))
+    if (auto *printer = dynamic_cast<QPrinter *>(&device)) {
         printer->setFullPage(true);
+        // The job is known by the printout's title in the printer's queue.
+        printer->setDocName(doc.title);
+    }
     device.setPageLayout(QPageLayout(doc.pageSize, doc.orientation, QMarginsF(0, 0, 0, 0)));
     QPainter p;
-    if (!beginPrinting(p, &device))
-        return fail(QStringLiteral("The output could not be started."));
+    QString refused;
+    if (!beginPrinting(p, &device, &refused))
+        return fail(refused.isEmpty() ? QStringLiteral("The output could not be started.") : refused);
     const double scale = device.logicalDpiX() / double(kTwipsPerInch);
     for (int n = from; n <= to; ++n) {
         if (n > from && !device.newPage()) {
