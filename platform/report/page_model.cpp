@@ -1,5 +1,6 @@
 #include "platform/report/page_model.h"
 #include "platform/printing.h"
+#include "platform/report/pdf_text.h"
 
 #include "platform/shell.h"
 
@@ -425,6 +426,18 @@ void paintPage(QPainter &p, const Document &doc, int pageIndex, const RenderOpti
     }
 }
 
+QFont withSymbols(const QFont &font)
+{
+    QStringList families = font.families();
+    if (families.isEmpty())
+        families << font.family();
+    if (!families.contains(kSymbolFamily))
+        families << kSymbolFamily;
+    QFont f(font);
+    f.setFamilies(families);
+    return f;
+}
+
 bool paintDocument(QPagedPaintDevice &device, const Document &doc, QString *error, int from, int to,
                    const RenderOptions &options)
 {
@@ -450,6 +463,12 @@ bool paintDocument(QPagedPaintDevice &device, const Document &doc, QString *erro
     if (!beginPrinting(p, &device, &refused))
         return fail(refused.isEmpty() ? QStringLiteral("The output could not be started.") : refused);
     const double scale = device.logicalDpiX() / double(kTwipsPerInch);
+    if (options.beforePages) {
+        p.save();
+        p.scale(scale, device.logicalDpiY() / double(kTwipsPerInch));
+        options.beforePages(p);
+        p.restore();
+    }
     for (int n = from; n <= to; ++n) {
         if (n > from && !device.newPage()) {
             p.end();
@@ -483,9 +502,12 @@ bool exportPdf(const Document &doc, const QString &path, QString *error)
     writer.setCreator(QStringLiteral("Zorbi 2003"));
     RenderOptions options;
     options.maxImageDpi = kPdfImageDpi;
+    const PdfTextMap textMap(doc);
+    if (!textMap.isEmpty())
+        options.beforePages = [&textMap](QPainter &p) { textMap.drawGlyphs(p); };
     if (!paintDocument(writer, doc, error, 0, 0, options))
         return false;
-    if (!QFileInfo(path).isFile()) {
+    if (!QFileInfo(path).isFile() || !textMap.complete(path)) {
         if (error)
             *error = QStringLiteral("The file could not be written.");
         return false;

@@ -231,7 +231,7 @@ QFont modelFont(const QFont &designed)
     const double pt = designed.pointSizeF() > 0 ? designed.pointSizeF() : designed.pixelSize() * 0.75;
     f.setPixelSize(qMax(1, qRound(pt * kTwipsPerPoint)));
     f.setHintingPreference(QFont::PreferNoHinting);
-    return f;
+    return withSymbols(f);
 }
 
 bool isText(const Control &c) { return c.kind == ControlKind::Label || c.kind == ControlKind::Field; }
@@ -364,6 +364,11 @@ std::shared_ptr<QTextDocument> richDocument(const QString &text, const QFont &fo
     };
     std::vector<Run> runs;
     auto twipsFormat = [](QTextCharFormat f) {
+        if (f.hasProperty(QTextFormat::FontFamilies)) {
+            QStringList families = f.fontFamilies().toStringList();
+            if (!families.contains(kSymbolFamily))
+                f.setFontFamilies(families << kSymbolFamily);
+        }
         if (f.hasProperty(QTextFormat::FontPointSize)) {
             const double pt = f.fontPointSize();
             f.clearProperty(QTextFormat::FontPointSize);
@@ -386,7 +391,9 @@ std::shared_ptr<QTextDocument> richDocument(const QString &text, const QFont &fo
         cursor.setBlockCharFormat(twipsFormat(b.charFormat()));
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
-            if (f.isValid() && f.charFormat().hasProperty(QTextFormat::FontPointSize))
+            if (f.isValid()
+                && (f.charFormat().hasProperty(QTextFormat::FontPointSize)
+                    || f.charFormat().hasProperty(QTextFormat::FontFamilies)))
                 runs.push_back({f.position(), f.position() + f.length(), twipsFormat(f.charFormat())});
         }
     }

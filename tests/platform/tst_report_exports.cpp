@@ -224,6 +224,7 @@ void TestReportExports::hostile()
     QTest::newRow("non-ascii") << QStringLiteral(u"Grüße, Ωμέγα, Пёс – “Rex”");
     QTest::newRow("ends") << QStringLiteral("]]></div><script>x</script>\\par }");
     QTest::newRow("parentheses") << QStringLiteral("a) >> /Evil (b\\");
+    QTest::newRow("emoji") << QStringLiteral(u"Happy birthday \U0001F382 from \U0001F436 Rex");
 }
 
 void TestReportExports::htmlParsesAndShowsTheText()
