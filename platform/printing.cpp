@@ -15,8 +15,7 @@ QString PrintSystem::fault(const QPrinter &printer) const
     const QPrinterInfo info = QPrinterInfo::printerInfo(name);
     if (name.isEmpty() || info.isNull())
         return QStringLiteral("The printer \"%1\" is not available.").arg(name);
-    if (info.state() == QPrinter::Error)
-        return QStringLiteral("The printer \"%1\" reports an error.").arg(name);
+    // A stopped printer still takes jobs and holds them until it goes on.
     return {};
 }
 

@@ -15,8 +15,7 @@ public:
     virtual ~PrintSystem() = default;
     // Why `printer` cannot take a job now, as the system says it; "" when it
     // can. The system's own: a printer it no longer has (one removed while
-    // the print dialog was open) or one it reports stopped in error. Printing
-    // into a file has no such fault.
+    // the print dialog was open). Printing into a file has no such fault.
     virtual QString fault(const QPrinter &printer) const;
 };
 PrintSystem &printSystem();
