@@ -170,6 +170,10 @@ struct Document {
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QSize size; // twips, as oriented
     std::vector<Page> pages;
+    // Whether a text may hold characters beyond the first 65536 (emoji),
+    // which the PDF writer needs to know before the first page. A report's
+    // run finds out; a document made otherwise may.
+    bool mayHoldWideCharacters = true;
 
     int pageCount() const { return int(pages.size()); }
     bool isEmpty() const { return pages.empty(); }

@@ -59,6 +59,8 @@ QByteArray hex4(uint v) { return QByteArray::number(v, 16).toUpper().rightJustif
 
 PdfTextMap::PdfTextMap(const Document &doc)
 {
+    if (!doc.mayHoldWideCharacters)
+        return;
     for (const Page &page : doc.pages) {
         for (const Item &it : page.items.unpacked()) {
             if (it.kind == Item::Text) {

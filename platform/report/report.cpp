@@ -930,6 +930,7 @@ private:
                 for (const Strip::Band &sb : p.strip->bands) {
                     if (y >= from && y + sb.height <= to) {
                         for (const Item &src : sb.items) {
+                            noteWideCharacters(src);
                             out.push_back(src);
                             translate(out.back(), at.left(), top + p.top + y - from);
                         }
@@ -1003,7 +1004,25 @@ private:
             }
             if (it.rect.width() <= 0 && it.kind != Item::Line)
                 continue;
+            noteWideCharacters(it);
             out.push_back(std::move(it));
+        }
+    }
+
+    // Notes a text holding a character beyond the first 65536; a rich
+    // text's document is read once, however many pages it spans.
+    void noteWideCharacters(const Item &it)
+    {
+        if (m_r.m_doc.mayHoldWideCharacters)
+            return;
+        auto wide = [](const QString &s) {
+            return std::any_of(s.begin(), s.end(), [](QChar c) { return c.isSurrogate(); });
+        };
+        if (it.kind == Item::Text)
+            m_r.m_doc.mayHoldWideCharacters = wide(it.text);
+        else if (it.kind == Item::Rich && it.rich && it.rich.get() != m_lastRich) {
+            m_lastRich = it.rich.get();
+            m_r.m_doc.mayHoldWideCharacters = wide(it.rich->toPlainText());
         }
     }
 
@@ -1023,6 +1042,7 @@ private:
     Strip *m_strip;
     QRect m_area;
     mutable std::unordered_map<const Control *, std::pair<QFont, std::optional<QFont>>> m_fonts;
+    const QTextDocument *m_lastRich = nullptr;
     int m_y = 0;
     bool m_body = false; // the page holds more than its header
     int m_lastRow = -1;  // the row current when the page's last band was placed
@@ -1133,6 +1153,7 @@ void Report::format(Section &s)
 bool Report::run()
 {
     m_doc = Document();
+    m_doc.mayHoldWideCharacters = false;
     m_doc.title = m_name;
     m_doc.pageSize = pageSetup.paper;
     m_doc.orientation = pageSetup.orientation;

@@ -954,6 +954,8 @@ private slots:
         QList<QStringList> pets;
         for (int i = 0; i < 30; ++i)
             pets << QStringList{QStringLiteral("Rex%1").arg(i), QStringLiteral("Dog")};
+        // An emoji, first met on the last page, prints and stays in the text.
+        pets.last()[0] += QStringLiteral(u" \U0001F436");
         setPets(pets);
         Fixture r(m_db.get());
         r.detail()->height = 1000;
@@ -978,7 +980,8 @@ private slots:
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\b"))), qPrintable(info));
         const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
         for (const QString &t : {QStringLiteral("Household"), QStringLiteral("Rex0"), QStringLiteral("Rex29"),
-                                 QStringLiteral("Zorbi 2003 (www.example.org)"), QStringLiteral("Missing")})
+                                 QStringLiteral("Zorbi 2003 (www.example.org)"), QStringLiteral("Missing"),
+                                 QStringLiteral(u"Rex29 \U0001F436")})
             QVERIFY2(text.contains(t), qPrintable(t + QStringLiteral(" not in:\n") + text));
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("Page\\s+3\\s+of\\s+3"))));
         QFile f(path);
