@@ -80,8 +80,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the programs load at run time rather than link: the engine's Qt driver
 # (the X11 display plugin comes with Qt GUI, the Wayland one is a choice), and
-# the fonts the metafile decoder draws text in.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, fonts-urw-base35")
+# the fonts the metafile decoder draws text in, and the printouts' fonts: the
+# face they are laid out in and the one that draws their emoji in a PDF.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, fonts-urw-base35, fonts-liberation2, fonts-symbola")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -4,15 +4,52 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QWidget>
 
-bool beginPrinting(QPainter &painter, QPagedPaintDevice *device)
+QString PrintSystem::fault(const QPrinter &printer) const
+{
+    if (printer.outputFormat() != QPrinter::NativeFormat)
+        return {};
+    const QString name = printer.printerName();
+    const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+    if (name.isEmpty() || info.isNull())
+        return QStringLiteral("The printer \"%1\" is not available.").arg(name);
+    // A stopped printer still takes jobs and holds them until it goes on.
+    return {};
+}
+
+namespace {
+PrintSystem *&installedPrintSystem()
+{
+    static PrintSystem *system = nullptr;
+    return system;
+}
+} // namespace
+
+PrintSystem &printSystem()
+{
+    static PrintSystem own;
+    PrintSystem *installed = installedPrintSystem();
+    return installed ? *installed : own;
+}
+
+void setPrintSystem(PrintSystem *system) { installedPrintSystem() = system; }
+
+bool beginPrinting(QPainter &painter, QPagedPaintDevice *device, QString *error)
 {
     if (!device)
         return false;
+    auto *printer = dynamic_cast<QPrinter *>(device);
+    if (printer) {
+        if (const QString fault = printSystem().fault(*printer); !fault.isEmpty()) {
+            if (error)
+                *error = fault;
+            return false;
+        }
+    }
     if (painter.begin(device))
         return true;
-    auto *printer = dynamic_cast<QPrinter *>(device);
     if (printer && printer->printerState() == QPrinter::Active && !printer->paintingActive()) {
         // Ending the engine that never started closes what it opened and
         // leaves the printer idle, ready for other settings.

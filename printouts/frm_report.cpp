@@ -308,8 +308,10 @@ bool frm_report::subViewerPrint()
     QString error;
     if (!report::paintDocument(m_printer, m_doc, &error, from, to)) {
         wait.release();
-        ui::dialogs().msgBox(this, error.isEmpty() ? QStringLiteral("The printout could not be printed.") : error,
-                             ui::Exclamation);
+        // The program's printer error, with what the printing system said.
+        ui::errorReport(482,
+                        error.isEmpty() ? QStringLiteral("Printer error") : QStringLiteral("Printer error\n\n") + error,
+                        QStringLiteral("subViewerPrint"));
         return false;
     }
     return true;

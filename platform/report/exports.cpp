@@ -140,8 +140,10 @@ QString cssAlign(int alignment)
     const int h = alignment & Qt::AlignHorizontal_Mask;
     if (h & Qt::AlignHCenter)
         s += QLatin1String("text-align:center;");
-    else if (h & Qt::AlignRight)
+    else if ((h & Qt::AlignRight) && (h & Qt::AlignAbsolute))
         s += QLatin1String("text-align:right;");
+    else if (h & Qt::AlignRight)
+        s += QLatin1String("text-align:end;"); // mirrored in right-to-left text, as on paper
     else if (h & Qt::AlignJustify)
         s += QLatin1String("text-align:justify;");
     if (alignment & (Qt::AlignVCenter | Qt::AlignBottom))
@@ -212,7 +214,8 @@ void HtmlWriter::text(const Item &it, const QString &s)
     style += cssAlign(it.alignment);
     if (!it.wordWrap)
         style += QLatin1String("white-space:pre;");
-    m_out += QLatin1String("<div style=\"") + style + QLatin1String("\">");
+    // The text's direction from its first letters, as the page has it.
+    m_out += QLatin1String("<div dir=\"auto\" style=\"") + style + QLatin1String("\">");
     const bool linked = !it.href.isEmpty();
     if (linked)
         linkOpen(it.href, m_out);
@@ -298,7 +301,10 @@ void HtmlWriter::rich(const Item &it)
             style += QLatin1String("margin-top:") + pt(bf.topMargin()) + QLatin1Char(';');
         if (bf.bottomMargin() != 0 && e == b.position() + b.length() - 1)
             style += QLatin1String("margin-bottom:") + pt(bf.bottomMargin()) + QLatin1Char(';');
-        m_out += style.isEmpty() ? QStringLiteral("<p>") : QLatin1String("<p style=\"") + style + QLatin1String("\">");
+        // Each paragraph in its own direction, as the page lays it out.
+        m_out +=
+            b.textDirection() == Qt::RightToLeft ? QLatin1String("<p dir=\"rtl\"") : QLatin1String("<p dir=\"ltr\"");
+        m_out += style.isEmpty() ? QStringLiteral(">") : QLatin1String(" style=\"") + style + QLatin1String("\">");
         bool any = false;
         for (auto f = b.begin(); !f.atEnd(); ++f) {
             const QTextFragment frag = f.fragment();

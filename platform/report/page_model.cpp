@@ -1,5 +1,6 @@
 #include "platform/report/page_model.h"
 #include "platform/printing.h"
+#include "platform/report/pdf_text.h"
 
 #include "platform/picture_reader.h"
 #include "platform/shell.h"
@@ -311,6 +312,9 @@ void drawText(QPainter &p, const Item &it, const QString &text)
         p.setFont(it.font);
         p.setPen(it.foreColor);
         p.setClipRect(box, Qt::IntersectClip);
+        // A text runs the way its first letters read, as a paragraph of
+        // rich text does: Arabic from the right, its alignment mirrored.
+        p.setLayoutDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
         p.drawText(box, textFlags(it), text);
     }
     p.restore();
@@ -414,6 +418,18 @@ void paintPage(QPainter &p, const Document &doc, int pageIndex, const RenderOpti
     }
 }
 
+QFont withSymbols(const QFont &font)
+{
+    QStringList families = font.families();
+    if (families.isEmpty())
+        families << font.family();
+    if (!families.contains(kSymbolFamily))
+        families << kSymbolFamily;
+    QFont f(font);
+    f.setFamilies(families);
+    return f;
+}
+
 bool paintDocument(QPagedPaintDevice &device, const Document &doc, QString *error, int from, int to,
                    const RenderOptions &options)
 {
@@ -428,13 +444,23 @@ bool paintDocument(QPagedPaintDevice &device, const Document &doc, QString *erro
     to = (to <= 0 || to > doc.pageCount()) ? doc.pageCount() : to;
     if (from > to)
         return fail(QStringLiteral("There are no pages in that range."));
-    if (auto *printer = dynamic_cast<QPrinter *>(&device))
+    if (auto *printer = dynamic_cast<QPrinter *>(&device)) {
         printer->setFullPage(true);
+        // The job is known by the printout's title in the printer's queue.
+        printer->setDocName(doc.title);
+    }
     device.setPageLayout(QPageLayout(doc.pageSize, doc.orientation, QMarginsF(0, 0, 0, 0)));
     QPainter p;
-    if (!beginPrinting(p, &device))
-        return fail(QStringLiteral("The output could not be started."));
+    QString refused;
+    if (!beginPrinting(p, &device, &refused))
+        return fail(refused.isEmpty() ? QStringLiteral("The output could not be started.") : refused);
     const double scale = device.logicalDpiX() / double(kTwipsPerInch);
+    if (options.beforePages) {
+        p.save();
+        p.scale(scale, device.logicalDpiY() / double(kTwipsPerInch));
+        options.beforePages(p);
+        p.restore();
+    }
     for (int n = from; n <= to; ++n) {
         if (n > from && !device.newPage()) {
             p.end();
@@ -468,9 +494,12 @@ bool exportPdf(const Document &doc, const QString &path, QString *error)
     writer.setCreator(QStringLiteral("Zorbi 2003"));
     RenderOptions options;
     options.maxImageDpi = kPdfImageDpi;
+    const PdfTextMap textMap(doc);
+    if (!textMap.isEmpty())
+        options.beforePages = [&textMap](QPainter &p) { textMap.drawGlyphs(p); };
     if (!paintDocument(writer, doc, error, 0, 0, options))
         return false;
-    if (!QFileInfo(path).isFile()) {
+    if (!QFileInfo(path).isFile() || !textMap.complete(path)) {
         if (error)
             *error = QStringLiteral("The file could not be written.");
         return false;

@@ -170,6 +170,10 @@ struct Document {
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QSize size; // twips, as oriented
     std::vector<Page> pages;
+    // Whether a text may hold characters beyond the first 65536 (emoji),
+    // which the PDF writer needs to know before the first page. A report's
+    // run finds out; a document made otherwise may.
+    bool mayHoldWideCharacters = true;
 
     int pageCount() const { return int(pages.size()); }
     bool isEmpty() const { return pages.empty(); }
@@ -180,7 +184,16 @@ struct Document {
 
 struct RenderOptions {
     int maxImageDpi = kModelImageDpi; // pictures drawn above this are reduced first
+    // Called once the device is open, before the first page, the unit a twip.
+    std::function<void(QPainter &)> beforePages;
 };
+
+// Where a text's own font has no glyph (emoji, pictographs), this one draws
+// it: one a PDF can embed and every printer print, before any color emoji
+// font, which neither can.
+inline const QString kSymbolFamily = QStringLiteral("Symbola");
+// `font` with the symbol font behind its own family.
+QFont withSymbols(const QFont &font);
 
 // Paints page `pageIndex` (0-based) with the painter's unit being one twip
 // and (0, 0) the paper's corner. No paper colour: that is the viewer's.

@@ -231,10 +231,13 @@ QFont modelFont(const QFont &designed)
     const double pt = designed.pointSizeF() > 0 ? designed.pointSizeF() : designed.pixelSize() * 0.75;
     f.setPixelSize(qMax(1, qRound(pt * kTwipsPerPoint)));
     f.setHintingPreference(QFont::PreferNoHinting);
-    return f;
+    return withSymbols(f);
 }
 
 bool isText(const Control &c) { return c.kind == ControlKind::Label || c.kind == ControlKind::Field; }
+
+// Only labels turn.
+int textAngle(const Control &c) { return c.kind == ControlKind::Label ? c.angle : 0; }
 
 int textHeight(const Control &c, const QFont &font, const QString &text)
 {
@@ -251,34 +254,72 @@ bool fitsWhole(const QString &text, const QFont &font, int flags, const QSize &b
     return r.width() <= box.width() + 0.5 && r.height() <= box.height() + 0.5;
 }
 
+// The box a text is laid out in: a text turned a quarter runs along the
+// rect's height, its lines stacked across the rect's width.
+QSize textBox(const QSize &rect, int angle) { return angle == 900 || angle == 2700 ? rect.transposed() : rect; }
+
+// How a text prints in its box: its font, whether it wraps, the text itself
+// (cut, with "…" at the end, where nothing else made it fit) and the height it
+// needs (its box's, or more where the field may grow).
+struct TextFit {
+    QFont font;
+    bool wordWrap = true;
+    QString text;
+    int height = 0;
+};
+
 // A text never loses words silently: one that does not fit its box wraps at
 // its word boundaries, and where the lines are still too many or a word too
 // long, its font shrinks, down to half the designed size (five points at
-// least), before the box clips it. Decided once here, so that the viewer,
-// the printer, the PDF, HTML and RTF show the same lines in the same size.
-void fitText(Item &it)
+// least). Where even that is not enough, a field that may grow grows
+// downwards to its lines at that size; any other ends with "…", so that what
+// is cut shows. Turned text is fitted the same way in its turned box. Decided
+// once here, so that the viewer, the printer, the PDF, HTML and RTF show the
+// same lines in the same size.
+TextFit fitText(const QString &text, const QFont &font, int alignment, bool wordWrap, const QSize &box, bool mayGrow)
 {
-    if (it.angle != 0 || it.deferred != Item::NoDeferred || it.text.isEmpty() || it.rect.isEmpty())
-        return;
-    const int align = it.alignment & (Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask);
-    const QSize box = it.rect.size();
-    if (fitsWhole(it.text, it.font, align | (it.wordWrap ? Qt::TextWordWrap : 0), box))
-        return;
-    it.wordWrap = true;
-    if (fitsWhole(it.text, it.font, align | Qt::TextWordWrap, box))
-        return;
-    QFont f = it.font;
-    const int designed = f.pixelSize();
+    TextFit fit{font, wordWrap, text, box.height()};
+    if (text.isEmpty() || box.isEmpty())
+        return fit;
+    const int align = alignment & (Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask);
+    const int wrapped = align | Qt::TextWordWrap;
+    if (fitsWhole(text, font, align | (wordWrap ? Qt::TextWordWrap : 0), box))
+        return fit;
+    fit.wordWrap = true;
+    if (fitsWhole(text, font, wrapped, box))
+        return fit;
+    const int designed = font.pixelSize();
     const int floor = qMin(designed, qMax(5 * kTwipsPerPoint, designed / 2));
     for (int px = designed - qMax(1, designed / 20); px > floor; px -= qMax(1, px / 20)) {
-        f.setPixelSize(px);
-        if (fitsWhole(it.text, f, align | Qt::TextWordWrap, box)) {
-            it.font = f;
-            return;
-        }
+        fit.font.setPixelSize(px);
+        if (fitsWhole(text, fit.font, wrapped, box))
+            return fit;
     }
-    f.setPixelSize(floor);
-    it.font = f;
+    fit.font.setPixelSize(floor);
+    QSize room = box;
+    if (mayGrow) {
+        const QRectF need = QFontMetricsF(fit.font).boundingRect(QRectF(0, 0, box.width(), 1e7), wrapped, text);
+        room.setHeight(qMax(box.height(), int(std::ceil(need.height()))));
+        fit.height = room.height();
+    }
+    if (fitsWhole(text, fit.font, wrapped, room))
+        return fit;
+    // The longest beginning that fits with the ellipsis after it.
+    const QString ellipsis(QChar(0x2026));
+    auto cutAt = [&](qsizetype n) { return QStringView(text).left(n).trimmed().toString() + ellipsis; };
+    qsizetype lo = 0, hi = text.size() - 1;
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi + 1) / 2;
+        if (fitsWhole(cutAt(mid), fit.font, wrapped, room))
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    // Never half of a surrogate pair.
+    if (lo > 0 && text.at(lo - 1).isHighSurrogate())
+        --lo;
+    fit.text = cutAt(lo);
+    return fit;
 }
 
 QImage imageForModel(const QImage &img, const QRect &rect) { return imageForDpi(img, rect, kModelImageDpi); }
@@ -323,6 +364,11 @@ std::shared_ptr<QTextDocument> richDocument(const QString &text, const QFont &fo
     };
     std::vector<Run> runs;
     auto twipsFormat = [](QTextCharFormat f) {
+        if (f.hasProperty(QTextFormat::FontFamilies)) {
+            QStringList families = f.fontFamilies().toStringList();
+            if (!families.contains(kSymbolFamily))
+                f.setFontFamilies(families << kSymbolFamily);
+        }
         if (f.hasProperty(QTextFormat::FontPointSize)) {
             const double pt = f.fontPointSize();
             f.clearProperty(QTextFormat::FontPointSize);
@@ -345,7 +391,9 @@ std::shared_ptr<QTextDocument> richDocument(const QString &text, const QFont &fo
         cursor.setBlockCharFormat(twipsFormat(b.charFormat()));
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
-            if (f.isValid() && f.charFormat().hasProperty(QTextFormat::FontPointSize))
+            if (f.isValid()
+                && (f.charFormat().hasProperty(QTextFormat::FontPointSize)
+                    || f.charFormat().hasProperty(QTextFormat::FontFamilies)))
                 runs.push_back({f.position(), f.position() + f.length(), twipsFormat(f.charFormat())});
         }
     }
@@ -377,6 +425,7 @@ struct Piece {
     std::vector<int> breaks;
     std::shared_ptr<const QTextDocument> doc;
     std::shared_ptr<const Strip> strip;
+    std::optional<TextFit> fit; // a text: how it prints
 
     int bottom() const { return top + height; }
     int end() const { return breaks.empty() ? height : breaks.back(); }
@@ -710,8 +759,19 @@ private:
                 p.designTop = qMin(c.top, c.top + c.height);
                 p.lineDy = c.top - p.designTop;
                 h = std::abs(c.height);
-            } else if (isText(c) && c.canGrow && c.angle == 0) {
-                h = qMax(h, textHeight(c, fontOf(c), c.text()));
+            } else if (isText(c)) {
+                const int angle = textAngle(c);
+                if (c.canGrow && angle == 0)
+                    h = qMax(h, textHeight(c, fontOf(c), c.text()));
+                if (c.summary == Control::NoSummary) {
+                    // Upright text is cut at the band's edges; turned text keeps its rect.
+                    const int w = angle == 0 ? qMin(c.left + c.width, width) - qMax(c.left, 0) : c.width;
+                    // A page footer stands at the foot of the page and cannot grow.
+                    const bool mayGrow = angle == 0 && s.canGrow && s.kind != SectionKind::PageFooter;
+                    p.fit = fitText(c.text(), fontOf(c), c.alignment, c.wordWrap, textBox(QSize(w, h), angle), mayGrow);
+                    if (angle == 0)
+                        h = qMax(h, p.fit->height);
+                }
             } else if (c.kind == ControlKind::RichText && c.document && !c.document->isEmpty()) {
                 std::shared_ptr<const QTextDocument> doc;
                 if (c.document.get() == c.m_boundDocument) {
@@ -870,6 +930,7 @@ private:
                 for (const Strip::Band &sb : p.strip->bands) {
                     if (y >= from && y + sb.height <= to) {
                         for (const Item &src : sb.items) {
+                            noteWideCharacters(src);
                             out.push_back(src);
                             translate(out.back(), at.left(), top + p.top + y - from);
                         }
@@ -886,20 +947,24 @@ private:
             case ControlKind::Label:
             case ControlKind::Field:
                 it.kind = Item::Text;
-                it.rect = c.angle == 0 ? clipped(at) : at;
+                it.rect = textAngle(c) == 0 ? clipped(at) : at;
                 it.text = c.text();
                 it.font = fontOf(c);
                 it.foreColor = c.foreColor;
                 it.backColor = c.backColor;
                 it.alignment = c.alignment;
                 it.wordWrap = c.wordWrap;
-                it.angle = c.kind == ControlKind::Label ? c.angle : 0;
+                it.angle = textAngle(c);
                 it.href = c.hyperlink;
                 if (c.kind == ControlKind::Field)
                     it.deferred = c.summary == Control::PageNumber  ? Item::PageNumber
                                   : c.summary == Control::PageCount ? Item::PageCount
                                                                     : Item::NoDeferred;
-                fitText(it);
+                if (p.fit) {
+                    it.font = p.fit->font;
+                    it.wordWrap = p.fit->wordWrap;
+                    it.text = p.fit->text;
+                }
                 break;
             case ControlKind::Picture:
                 if ((c.picture.isNull() && c.pictureFile.isEmpty()) || at.isEmpty())
@@ -939,7 +1004,25 @@ private:
             }
             if (it.rect.width() <= 0 && it.kind != Item::Line)
                 continue;
+            noteWideCharacters(it);
             out.push_back(std::move(it));
+        }
+    }
+
+    // Notes a text holding a character beyond the first 65536; a rich
+    // text's document is read once, however many pages it spans.
+    void noteWideCharacters(const Item &it)
+    {
+        if (m_r.m_doc.mayHoldWideCharacters)
+            return;
+        auto wide = [](const QString &s) {
+            return std::any_of(s.begin(), s.end(), [](QChar c) { return c.isSurrogate(); });
+        };
+        if (it.kind == Item::Text)
+            m_r.m_doc.mayHoldWideCharacters = wide(it.text);
+        else if (it.kind == Item::Rich && it.rich && it.rich.get() != m_lastRich) {
+            m_lastRich = it.rich.get();
+            m_r.m_doc.mayHoldWideCharacters = wide(it.rich->toPlainText());
         }
     }
 
@@ -959,6 +1042,7 @@ private:
     Strip *m_strip;
     QRect m_area;
     mutable std::unordered_map<const Control *, std::pair<QFont, std::optional<QFont>>> m_fonts;
+    const QTextDocument *m_lastRich = nullptr;
     int m_y = 0;
     bool m_body = false; // the page holds more than its header
     int m_lastRow = -1;  // the row current when the page's last band was placed
@@ -1069,6 +1153,7 @@ void Report::format(Section &s)
 bool Report::run()
 {
     m_doc = Document();
+    m_doc.mayHoldWideCharacters = false;
     m_doc.title = m_name;
     m_doc.pageSize = pageSetup.paper;
     m_doc.orientation = pageSetup.orientation;

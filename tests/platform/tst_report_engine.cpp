@@ -451,6 +451,53 @@ private slots:
         QCOMPARE(findItem(doc, 0, QStringLiteral("fldWide"))->rect.right() + 1, 16838 - 720);
     }
 
+    // A text too long even at the smallest size a field shrinks to: in a band
+    // that grows the field grows downwards and pushes what is below it; in a
+    // band that does not, and in the page footer, it ends with "…". Either
+    // way what prints fits its box.
+    void longTextAtTheFloor_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("grows");
+        QTest::newRow("detail that grows") << "txtName" << true;
+        QTest::newRow("detail that does not") << "txtName" << false;
+        QTest::newRow("page footer") << "lblLong" << false;
+    }
+    void longTextAtTheFloor()
+    {
+        QFETCH(QString, where);
+        QFETCH(bool, grows);
+        const QString text = QStringLiteral("12 Long Road ").repeated(16).trimmed();
+        setPets({{text, "Cat"}});
+        Fixture r(m_db.get());
+        r.detailName->width = 2000;
+        r.detail()->canGrow = grows || where != QStringLiteral("txtName");
+        r.pageFooter()->addLabel(QStringLiteral("lblLong"), {2000, 0, 2000, 300}, text);
+        QVERIFY(r.run());
+        const Document &doc = r.document();
+        const Item *it = findItem(doc, 0, where);
+        QVERIFY(it);
+        const QRectF need = QFontMetricsF(it->font).boundingRect(
+            QRectF(0, 0, it->rect.width(), 1e7), it->alignment | (it->wordWrap ? Qt::TextWordWrap : 0), it->text);
+        QVERIFY2(need.width() <= it->rect.width() + 0.5 && need.height() <= it->rect.height() + 0.5,
+                 qPrintable(QStringLiteral("%1 x %2 in %3 x %4")
+                                .arg(need.width())
+                                .arg(need.height())
+                                .arg(it->rect.width())
+                                .arg(it->rect.height())));
+        if (grows) {
+            QCOMPARE(it->text, text);
+            QVERIFY(it->rect.height() > 300);
+            const Item *footer = findItem(doc, 0, QStringLiteral("txtLast"));
+            QVERIFY(footer->rect.top() >= it->rect.bottom());
+        } else {
+            QCOMPARE(it->rect.height(), 300);
+            QVERIFY2(it->text.endsWith(QChar(0x2026)), qPrintable(it->text));
+            QVERIFY(text.startsWith(it->text.chopped(1)));
+            QVERIFY(it->text.size() > 20);
+        }
+    }
+
     // No rows: NoData; a cancel there gives no pages (error 5007, which the
     // designers pass over); without it the report header and the key-less
     // group show once, as an empty sub-report does.
@@ -907,6 +954,8 @@ private slots:
         QList<QStringList> pets;
         for (int i = 0; i < 30; ++i)
             pets << QStringList{QStringLiteral("Rex%1").arg(i), QStringLiteral("Dog")};
+        // An emoji, first met on the last page, prints and stays in the text.
+        pets.last()[0] += QStringLiteral(u" \U0001F436");
         setPets(pets);
         Fixture r(m_db.get());
         r.detail()->height = 1000;
@@ -931,7 +980,8 @@ private slots:
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\b"))), qPrintable(info));
         const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
         for (const QString &t : {QStringLiteral("Household"), QStringLiteral("Rex0"), QStringLiteral("Rex29"),
-                                 QStringLiteral("Zorbi 2003 (www.example.org)"), QStringLiteral("Missing")})
+                                 QStringLiteral("Zorbi 2003 (www.example.org)"), QStringLiteral("Missing"),
+                                 QStringLiteral(u"Rex29 \U0001F436")})
             QVERIFY2(text.contains(t), qPrintable(t + QStringLiteral(" not in:\n") + text));
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("Page\\s+3\\s+of\\s+3"))));
         QFile f(path);

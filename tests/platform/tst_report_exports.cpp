@@ -208,6 +208,7 @@ private slots:
     void rtfLinesOverEverything();
     void packedPagesWriteTheSame_data() { hostile(); }
     void packedPagesWriteTheSame();
+    void rightToLeftText();
 
 private:
     static void hostile();
@@ -223,6 +224,7 @@ void TestReportExports::hostile()
     QTest::newRow("non-ascii") << QStringLiteral(u"Grüße, Ωμέγα, Пёс – “Rex”");
     QTest::newRow("ends") << QStringLiteral("]]></div><script>x</script>\\par }");
     QTest::newRow("parentheses") << QStringLiteral("a) >> /Evil (b\\");
+    QTest::newRow("emoji") << QStringLiteral(u"Happy birthday \U0001F382 from \U0001F436 Rex");
 }
 
 void TestReportExports::htmlParsesAndShowsTheText()
@@ -399,6 +401,54 @@ void TestReportExports::packedPagesWriteTheSame()
     packed.pages[1].items.push_back(packed.pages[0].items[0]);
     QVERIFY(!packed.pages[1].items.isPacked());
     QCOMPARE(packed.pages[1].items.back().foreColor, QColor(10, 120, 30));
+}
+
+// Arabic runs from the right in the web page as on paper: each paragraph
+// of rich text carries its own direction, a text its first letters', and a
+// left-aligned Arabic text stands at the right of its box on the page.
+void TestReportExports::rightToLeftText()
+{
+    const QString arabic = QStringLiteral(u"قطتي تحب السمك");
+    Document doc;
+    doc.size = QSize(12240, 15840);
+    doc.pages.resize(1);
+    auto &items = doc.pages[0].items;
+    items.push_back(textItem(QStringLiteral("txtArabic"), {1000, 1000, 8000, 400}, arabic));
+    items.push_back(textItem(QStringLiteral("txtLatin"), {1000, 1600, 8000, 400}, QStringLiteral("Rex")));
+    Item rich;
+    rich.kind = Item::Rich;
+    auto notes = std::make_shared<QTextDocument>();
+    notes->setDocumentMargin(0);
+    notes->setDefaultFont(modelFont(10));
+    QTextCursor c(notes.get());
+    c.insertText(arabic);
+    c.insertBlock();
+    c.insertText(QStringLiteral("Likes fish"));
+    notes->setTextWidth(8000);
+    rich.rich = notes;
+    rich.rect = QRect(1000, 2500, 8000, int(std::ceil(notes->size().height())));
+    items.push_back(rich);
+
+    const QString html = htmlText(doc, QStringLiteral("p"), nullptr);
+    QVERIFY2(parse(html).error.isEmpty(), qPrintable(parse(html).error));
+    auto opens = [&](const QString &element, const QString &text) {
+        const QRegularExpression re(QStringLiteral("<%1 ([^>]*)>(?:<[^>]*>)*%2").arg(element, text));
+        return re.match(html).captured(1);
+    };
+    QVERIFY2(opens(QStringLiteral("div"), arabic).startsWith(QStringLiteral("dir=\"auto\"")), qPrintable(html));
+    QVERIFY(opens(QStringLiteral("div"), QStringLiteral("Rex")).startsWith(QStringLiteral("dir=\"auto\"")));
+    QVERIFY2(opens(QStringLiteral("p"), arabic).startsWith(QStringLiteral("dir=\"rtl\"")), qPrintable(html));
+    QVERIFY(opens(QStringLiteral("p"), QStringLiteral("Likes fish")).startsWith(QStringLiteral("dir=\"ltr\"")));
+
+    // On paper: the ink of the Arabic line in the right half of its box.
+    const double scale = 0.05;
+    const QImage page = renderPage(doc, 0, scale);
+    int leftmost = page.width();
+    for (int y = int(1000 * scale); y < int(1400 * scale); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 128)
+                leftmost = qMin(leftmost, x);
+    QVERIFY2(leftmost > int(5000 * scale), qPrintable(QString::number(leftmost)));
 }
 
 void TestReportExports::nothingWritten()

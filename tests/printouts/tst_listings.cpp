@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -203,6 +204,31 @@ private slots:
         QVERIFY(letter[0]->rect.bottom() < names[0]->rect.top());
         QCOMPARE(doc.texts(0).filter("Page").size(), 1);
         QVERIFY(doc.texts(0).contains("1"));
+    }
+
+    // An address longer than the window lets one type (a file from
+    // elsewhere): the listing's cards are all one size, so it shrinks, and
+    // what still does not fit ends with "…" rather than stopping mid-word
+    // unseen.
+    void addressBookLongAddress()
+    {
+        const QString address =
+            QStringLiteral("Flat 12b, The Old Rectory Cottages, 1234 Long Meadow Lane, Upper Little Snoring ")
+                .repeated(3)
+                .left(200);
+        const long id = addPerson(QStringLiteral("Ann"));
+        gDataDB->execute(QStringLiteral("UPDATE tbl_contact SET contact_address = ? WHERE contact_id = ?"),
+                         {address, qlonglong(id)});
+        rptAddressBook r(m_request);
+        QVERIFY(r.run());
+        const auto shown = itemsNamed(r.document(), "Field2");
+        QCOMPARE(shown.size(), 1);
+        const report::Item *it = shown[0];
+        QVERIFY2(it->text.endsWith(QChar(0x2026)), qPrintable(it->text));
+        QVERIFY(address.startsWith(it->text.chopped(1)));
+        const QRectF need = QFontMetricsF(it->font).boundingRect(
+            QRectF(0, 0, it->rect.width(), 1e7), it->alignment | (it->wordWrap ? Qt::TextWordWrap : 0), it->text);
+        QVERIFY(need.width() <= it->rect.width() + 0.5 && need.height() <= it->rect.height() + 0.5);
     }
 
     // Many people: names in order over pages, each page with its own number,

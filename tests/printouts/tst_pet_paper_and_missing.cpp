@@ -20,6 +20,7 @@
 #include "test_support.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QTextBlock>
 
@@ -313,6 +314,46 @@ private slots:
         rptPetMissing r(m_request);
         QVERIFY(r.run());
         QCOMPARE(textsOf(r.document(), stripNames()), QStringList(rptPetMissing::kStrips, strip));
+    }
+
+    // A finder tears off a strip for its number: every strip carries the
+    // whole text, wrapped and shrunk into its turned box, nothing cut at
+    // either end.
+    void missingStripsWhole_data()
+    {
+        QTest::addColumn<QString>("phone");
+        QTest::newRow("local") << "(555) 123-4567";
+        QTest::newRow("international, with hours") << "+44 7700 900123 (day & night)";
+        QTest::newRow("two numbers") << "+44 7700 900123 or +44 20 7946 0958, any time of day or night";
+    }
+    void missingStripsWhole()
+    {
+        QFETCH(QString, phone);
+        m_request.petID = addPet(QStringLiteral("Tom"), {{"pet_species_id", 2}});
+        m_pf->dialogs().queue(phone);
+        m_pf->dialogs().queue(QStringLiteral("today"));
+        rptPetMissing r(m_request);
+        QVERIFY(r.run());
+        const report::Document &doc = r.document();
+        const QString strip = QStringLiteral("Missing Cat ") + phone;
+        QCOMPARE(textsOf(doc, stripNames()), QStringList(rptPetMissing::kStrips, strip));
+        for (const QString &n : stripNames()) {
+            const report::Item *it = item(doc, n);
+            QVERIFY(it);
+            QCOMPARE(it->angle, 900);
+            const QSize box = it->rect.size().transposed();
+            const int flags = (it->alignment & (Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask))
+                              | (it->wordWrap ? Qt::TextWordWrap : 0);
+            const QRectF need = QFontMetricsF(it->font).boundingRect(QRectF(QPointF(), box), flags, it->text);
+            QVERIFY2(need.width() <= box.width() + 0.5 && need.height() <= box.height() + 0.5,
+                     qPrintable(QStringLiteral("%1 needs %2 x %3 in %4 x %5")
+                                    .arg(n)
+                                    .arg(need.width())
+                                    .arg(need.height())
+                                    .arg(box.width())
+                                    .arg(box.height())));
+        }
+        keepPicture(doc, QStringLiteral("strips_") + QString::number(phone.size()));
     }
 
     // On paper too small for one page the poster runs to two: each page's

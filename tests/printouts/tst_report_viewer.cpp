@@ -17,6 +17,7 @@
 #include "platform/controls/ct_toolbar.h"
 #include "platform/controls/vb_list_view.h"
 #include "platform/help_window.h"
+#include "platform/printing.h"
 #include "platform/report/report_viewer.h"
 #include "platform/rtf.h"
 #include "platform/shell.h"
@@ -127,6 +128,7 @@ private slots:
     void paging();
     void printAndExport();
     void failedPrintLeavesThePrinterUsable();
+    void printRefusedBySystem();
     void exportHtml_data();
     void exportHtml();
     void exportRtf();
@@ -506,6 +508,41 @@ void TestReportViewer::failedPrintLeavesThePrinterUsable()
     QVERIFY(v->subViewerPrint());
     QCOMPARE(v->printer().outputFileName(), printed);
     QVERIFY(QFileInfo(printed).size() > 0);
+}
+
+// The printing system turns the job down (the printer chosen in the dialog
+// was removed meanwhile): the program's printer error says so, with the
+// system's reason, and nothing is printed. A job that goes carries the
+// printout's title as its name.
+void TestReportViewer::printRefusedBySystem()
+{
+    struct Gone : PrintSystem {
+        QString fault(const QPrinter &) const override
+        {
+            return QStringLiteral("The printer \"Kitchen\" is not available.");
+        }
+    } gone;
+    addPet("Rex");
+    auto v = viewerOf(std::make_unique<CountingPoster>());
+    ui::ScriptedDialogs &d = m_pf->dialogs();
+    QTemporaryDir out;
+    const QString printed = out.filePath(QStringLiteral("refused.pdf"));
+    setPrintSystem(&gone);
+    d.queue(printed);
+    const bool done = v->subViewerPrint();
+    setPrintSystem(nullptr);
+    QVERIFY(!done);
+    QVERIFY(!QFileInfo::exists(printed));
+    const ui::ScriptedDialogs::Shown *m = d.last(Kind::Message);
+    QVERIFY(m);
+    QCOMPARE(m->text, QStringLiteral("482: Printer error\n\nThe printer \"Kitchen\" is not available."));
+    QCOMPARE(m->title, QStringLiteral("Error - subViewerPrint"));
+
+    d.queue(printed);
+    QVERIFY(v->subViewerPrint());
+    QCOMPARE(v->printer().docName(), v->document().title);
+    QVERIFY(!v->document().title.isEmpty());
+    QVERIFY(run(QStringLiteral("pdfinfo"), {printed}).contains(v->document().title));
 }
 
 void TestReportViewer::exportHtml_data()
