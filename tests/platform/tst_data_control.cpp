@@ -1,7 +1,8 @@
 // The data control and its bound controls on the real files: edit modes, the
-// validate event and its answers, the write at the window's close, writing a
-// view's rows to its table, table defaults and new keys, sharing the file with
-// another connection, and each kind of bound control.
+// validate event and its answers, the write at the window's close, writes
+// going only to the table named (through a view too), the columns read once
+// per connection, table defaults and new keys, sharing the file with another
+// connection, and each kind of bound control.
 
 #include "core/auto_complete.h"
 #include "core/database.h"
