@@ -406,6 +406,25 @@ void BM_HealthStatementAllPetsPdf(benchmark::State &state)
                                               QStringLiteral("health_statement_all.pdf"));
 }
 
+// Every pet's health statement laid out into pages, without a writer: the
+// reading of its sub-reports, one set for each pet.
+void BM_HealthStatementAllPetsLayout(benchmark::State &state)
+{
+    if (!start(state))
+        return;
+    int pages = 0;
+    for (auto _ : state) {
+        printouts::rptHealthStatement r(PrintoutRequest{.reportName = QStringLiteral("Health Statement")});
+        if (!r.run()) {
+            state.SkipWithError("no pages");
+            break;
+        }
+        pages = r.document().pageCount();
+    }
+    perPage(state, pages);
+    resetGlobals();
+}
+
 // The sitter's instructions for every pet, with a trip.
 void BM_PetSitterAllPetsPdf(benchmark::State &state)
 {
@@ -568,6 +587,7 @@ BENCHMARK(BM_BarePdfLoopFresh)
     ->Iterations(1);
 BENCHMARK(BM_PhotoAlbumPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_AddressBookListing)->Arg(0)->Arg(1)->ArgName("pdf")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HealthStatementAllPetsLayout)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_HealthStatementAllPetsPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PetSitterAllPetsPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PetDetailsBusyPet)->Unit(benchmark::kMillisecond);

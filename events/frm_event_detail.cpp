@@ -46,6 +46,7 @@ QVariant lookupValue(const DataControl *lookup, const QString &listField, const 
 frm_event_detail::frm_event_detail(QWidget *parent) : DetailWindow(parent)
 {
     setObjectName(QStringLiteral("frm_event_detail"));
+    DataDetail->setBaseTable(QStringLiteral("tbl_event"));
     setModal(true);
 
     Datatbl_reminder_units = new DataControl(this);

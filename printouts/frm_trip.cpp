@@ -63,6 +63,7 @@ frm_trip::frm_trip(QWidget *parent) : QDialog(parent)
     top->addWidget(options);
 
     DataDetail = named(new DataControl(this), QStringLiteral("DataDetail"));
+    DataDetail->setBaseTable(QStringLiteral("tbl_trip"));
     DataTODLookups = named(new DataControl(this), QStringLiteral("DataTODLookups"));
     DataTODLookups->setReadOnly(true);
 

@@ -66,6 +66,7 @@ QPushButton *smallButton(const QString &name, const QString &tip, const QIcon &i
 frm_contact_detail::frm_contact_detail(QWidget *parent) : DetailWindow(parent)
 {
     setObjectName(QStringLiteral("frm_contact_detail"));
+    DataDetail->setBaseTable(QStringLiteral("tbl_contact"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(true);
 

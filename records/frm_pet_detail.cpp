@@ -301,6 +301,7 @@ void PetRecordTab::rowChosen()
 frm_pet_detail::frm_pet_detail(QWidget *parent) : DetailWindow(parent)
 {
     setObjectName(QStringLiteral("frm_pet_detail"));
+    DataDetail->setBaseTable(QStringLiteral("tbl_pet"));
     setWindowTitle(QStringLiteral("Pet Details"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(true);
@@ -541,6 +542,9 @@ void frm_pet_detail::buildDataControls()
         lookup->setReadOnly(true);
     // The vaccination tab reads the saved query and writes its table.
     Datatbl_vaccine->setBaseTable(QStringLiteral("tbl_vaccine"), QStringLiteral("vaccine_id"));
+    Datatbl_diary->setBaseTable(QStringLiteral("tbl_diary"));
+    Datatbl_command->setBaseTable(QStringLiteral("tbl_command"));
+    Datatbl_property->setBaseTable(QStringLiteral("tbl_property"));
 }
 
 void frm_pet_detail::buildBars()

@@ -49,6 +49,7 @@ QString indexed(const char *name, int index) { return QStringLiteral("%1(%2)").a
 frm_picture::frm_picture(QWidget *parent) : DetailWindow(parent)
 {
     setObjectName(QStringLiteral("frm_picture"));
+    DataDetail->setBaseTable(QStringLiteral("tbl_picture"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(true);
 

@@ -82,15 +82,6 @@ bool isIdentifier(const QString &text)
     return id.match(text).hasMatch();
 }
 
-// The table or view the statement reads first.
-QString fromObject(const QString &sql)
-{
-    static const QRegularExpression from(QStringLiteral(R"(\bFROM\s+("?)([A-Za-z_][A-Za-z0-9_]*)\1)"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = from.match(sql);
-    return m.hasMatch() ? m.captured(2) : QString();
-}
-
 // SQLite's column affinity rules, as far as this control needs them.
 bool numericAffinity(const QString &declared)
 {
@@ -240,31 +231,9 @@ void DataControl::watchWindow()
 
 // ---------------------------------------------------------------- reading
 
-// A view writes to the one table whose columns it shows in full; "" when no
-// table, or more than one, does.
-QString DataControl::tableShownInFull(db::Database *d) const
-{
-    auto rs = d->openRecordset(
-        QStringLiteral("SELECT m.name, p.name FROM sqlite_master AS m JOIN pragma_table_info(m.name) AS p "
-                       "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite%' ORDER BY m.name"));
-    QStringList complete;
-    QString current;
-    bool all = false;
-    for (; rs && !rs->isEOF(); rs->moveNext()) {
-        const QString table = rs->field(0).toString();
-        if (table != current) {
-            if (all)
-                complete << current;
-            current = table;
-            all = true;
-        }
-        all = all && hasField(rs->field(1).toString());
-    }
-    if (all)
-        complete << current;
-    return complete.size() == 1 ? complete.first() : QString();
-}
-
+// The named table's columns, from what the connection keeps of the schema.
+// Without a named table (or with no single key among the fields) the control
+// is read-only and asks nothing.
 bool DataControl::readSchema(db::Database *d)
 {
     const int n = int(m_fields.size());
@@ -274,59 +243,29 @@ bool DataControl::readSchema(db::Database *d)
     m_defaults.clear();
     m_baseTable.clear();
     m_keyField.clear();
-    // The base table's columns: name, type, pk, default.
-    std::unique_ptr<db::Recordset> cols;
-    if (!m_explicitTable.isEmpty()) {
-        m_baseTable = m_explicitTable;
-    } else if (!m_fromObject.isEmpty()) {
-        // What the object read is and, for a table, its columns, in one look.
-        auto kind = d->openRecordset(
-            QStringLiteral("SELECT m.name, m.type, p.name, p.type, p.pk, p.dflt_value FROM sqlite_master AS m "
-                           "LEFT JOIN pragma_table_info(m.name) AS p ON m.type = 'table' "
-                           "WHERE m.name = ? COLLATE NOCASE"),
-            {m_fromObject});
-        if (!kind)
-            return false;
-        if (!kind->isEOF() && kind->field(1).toString() == QLatin1String("table")) {
-            m_baseTable = kind->field(0).toString();
-            cols = std::move(kind);
-        } else if (!kind->isEOF() && kind->field(1).toString() == QLatin1String("view")) {
-            m_baseTable = tableShownInFull(d);
-        }
-    }
-    if (m_baseTable.isEmpty())
+    if (m_readOnly || m_explicitTable.isEmpty())
         return true;
-
-    // Where the columns come first in each row.
-    int at = 2;
-    if (!cols) {
-        cols = d->openRecordset(QStringLiteral("SELECT name, type, pk, dflt_value FROM pragma_table_info(?)"),
-                                {m_baseTable});
-        at = 0;
-    }
-    if (!cols)
+    const std::vector<db::TableColumn> *columns = d->tableColumns(m_explicitTable);
+    if (!columns)
         return false;
     QStringList keys;
-    for (; !cols->isEOF(); cols->moveNext()) {
-        const QString name = cols->field(at).toString();
-        if (cols->field(at + 2).toInt() > 0)
-            keys << name;
-        const int i = fieldIndex(name);
+    for (const db::TableColumn &c : *columns) {
+        if (c.primaryKey)
+            keys << c.name;
+        const int i = fieldIndex(c.name);
         if (i < 0)
             continue;
-        const QString type = cols->field(at + 1).toString();
         m_writable[i] = true;
-        m_numeric[i] = numericAffinity(type);
-        m_maxLength[i] = declaredLength(type);
-        if (const QVariant dflt = cols->field(at + 3); !dflt.isNull())
-            m_defaults.emplace_back(i, dflt.toString());
+        m_numeric[i] = numericAffinity(c.type);
+        m_maxLength[i] = declaredLength(c.type);
+        if (!c.defaultValue.isNull())
+            m_defaults.emplace_back(i, c.defaultValue.toString());
     }
-    m_keyField = !m_explicitKey.isEmpty() ? m_explicitKey : (keys.size() == 1 ? keys.first() : QString());
-    if (m_keyField.isEmpty() || fieldIndex(m_keyField) < 0 || !m_writable[fieldIndex(m_keyField)]) {
-        m_baseTable.clear();
-        m_keyField.clear();
-    } else {
-        m_keyField = m_fields.at(fieldIndex(m_keyField));
+    const QString key = !m_explicitKey.isEmpty() ? m_explicitKey : (keys.size() == 1 ? keys.first() : QString());
+    const int k = fieldIndex(key);
+    if (k >= 0 && m_writable[k]) {
+        m_baseTable = m_explicitTable;
+        m_keyField = m_fields.at(k);
     }
     return true;
 }
@@ -347,7 +286,6 @@ bool DataControl::refresh()
     m_mode = EditNone;
     m_buffer.clear();
     m_set.clear();
-    m_fromObject.clear();
     bool ok = true;
     if (!m_source.trimmed().isEmpty()) {
         db::Database *d = database();
@@ -370,7 +308,6 @@ bool DataControl::refresh()
                     r.values << rs->field(c);
                 m_rows.push_back(std::move(r));
             }
-            m_fromObject = isIdentifier(m_source) ? m_source.trimmed() : fromObject(sql);
             if (!readSchema(d)) {
                 m_error = d->lastError();
                 ok = false;
@@ -392,13 +329,17 @@ bool DataControl::refresh()
 
 QVariantList DataControl::readBack(db::Database *d, const QVariant &key) const
 {
-    // Through what the source reads, so that a view's own columns come too.
-    for (const QString &from : {m_fromObject, m_baseTable}) {
-        if (from.isEmpty())
-            continue;
+    // Through the source first, so that a view's own columns come too; a row
+    // the source does not show (a new one, say) from the table itself.
+    const QString source =
+        isIdentifier(m_source) ? quoteIdentifier(m_source.trimmed()) : QLatin1Char('(') + m_source + QLatin1Char(')');
+    const std::pair<QString, QVariantList> reads[] = {
+        {source, m_params + QVariantList{key}},
+        {quoteIdentifier(m_baseTable), {key}},
+    };
+    for (const auto &[from, params] : reads) {
         auto rs = d->openRecordset(
-            QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(quoteIdentifier(from), quoteIdentifier(m_keyField)),
-            {key});
+            QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(from, quoteIdentifier(m_keyField)), params);
         if (!rs || rs->isEOF())
             continue;
         QVariantList row;

@@ -7,6 +7,7 @@
 //   DataDetail = new DataControl(this);                 // a child of the window
 //   DataDetail->setObjectName("DataDetail");
 //   DataDetail->setDatabaseName(gDataDBPath);           // or setDatabase(gDataDB.get())
+//   DataDetail->setBaseTable("tbl_pet");                // the table it writes
 //   DataDetail->bind(txtPet[0], "pet_name");            // line/plain-text edits, labels,
 //   DataDetail->bind(chkSomething, "event_all_day");    // check boxes, DatePicker, DbCombo,
 //   DataDetail->bind(rtbpet[0], "pet_feeding_rtf");     // and any widget with a USER property
@@ -49,11 +50,12 @@
 //   nothing of the file stays locked: no statement is left open and no
 //   transaction is held between calls, so the other program can always write.
 // - Edits live in the bound controls and in the row buffer until a write. A
-//   write goes to the base table by its key, with bound values: a table named
-//   in FROM is its own base; a view (qry_vaccine) writes to the one table whose
-//   columns it shows in full (tbl_vaccine, by vaccine_id), or to the table that
-//   setBaseTable() names. Anything else (DISTINCT lists, joins of parts) is
-//   read-only, as is a control set read-only for lookups.
+//   write goes to the table the window names with setBaseTable(), by its key,
+//   with bound values; the source may read it through a view (qry_vaccine
+//   writes tbl_vaccine). Nothing is guessed from the statement: a control
+//   with no table named, or set read-only (lookups, printouts), never writes
+//   and never looks at the schema. The named table's columns come from the
+//   connection, which reads each table's once and keeps them.
 // - Only what changed is written: the bound controls whose DataChanged is set,
 //   and the fields set by code with setField(). An added row leaves the other
 //   columns to the table's defaults and gets its key; the row is read back
@@ -154,10 +156,11 @@ public:
     // A table or view name, or a SELECT whose ? placeholders take `params`.
     void setRecordSource(const QString &source, const QVariantList &params = {});
     QString recordSource() const { return m_source; }
-    // Names the table and key that writes go to, for a source whose base table
-    // cannot be told from the statement.
-    void setBaseTable(const QString &table, const QString &key);
-    // A read-only control never writes (lookups).
+    // Names the table writes go to, and its key when that is not the table's
+    // own single-column primary key. Without it the control is read-only.
+    void setBaseTable(const QString &table, const QString &key = {});
+    // A read-only control never writes (lookups, printouts), even with a table
+    // named, and never looks at the schema.
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
     bool isReadOnly() const;
     QString baseTable() const { return m_baseTable; }
@@ -279,7 +282,6 @@ private:
     const Binding *bindingFor(QWidget *control) const;
     bool positionOn(int row, int action);
     bool readSchema(db::Database *d);
-    QString tableShownInFull(db::Database *d) const;
     QVariantList readBack(db::Database *d, const QVariant &key) const;
     QVariantList defaultsForNewRow(db::Database *d) const;
     bool fail(int number, const QString &description);
@@ -291,7 +293,6 @@ private:
     QString m_source;
     QVariantList m_params;
     QString m_explicitTable, m_explicitKey;
-    QString m_fromObject; // the table or view the source reads
     QString m_baseTable, m_keyField;
     bool m_readOnly = false;
 

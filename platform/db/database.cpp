@@ -238,6 +238,17 @@ QVariant bindable(const QVariant &v)
     }
 }
 
+// A statement that may change what a table's columns are.
+bool changesSchema(const QString &sql)
+{
+    const QString head = sql.trimmed().section(QLatin1Char(' '), 0, 0);
+    for (const char *word : {"ALTER", "CREATE", "DROP"}) {
+        if (head.compare(QLatin1String(word), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 bool run(QSqlQuery &q, const QString &sql, const QVariantList &params = {})
 {
     if (!q.prepare(sql))
@@ -819,6 +830,9 @@ bool Database::execute(const QString &sql, const QVariantList &params)
     const bool rollingBack = sql.trimmed().startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive);
     if (!rollingBack && !stillTheOpenedFile())
         return false;
+    ++m_statements;
+    if (changesSchema(sql))
+        m_tables.clear();
     QSqlQuery q(connection());
     q.setForwardOnly(true);
     if (!run(q, sql, params)) {
@@ -850,6 +864,7 @@ bool Database::forEachRow(const QString &sql, const QVariantList &params,
         setError(ErrObjectInvalid, QStringLiteral("Object invalid or no longer set."));
         return false;
     }
+    ++m_statements;
     EngineStatement statement(handle, sql, params);
     if (!statement.isValid()) {
         setErrorFrom(statement.error());
@@ -873,6 +888,7 @@ std::unique_ptr<Recordset> Database::openRecordset(const QString &sql, const QVa
         setError(ErrObjectInvalid, QStringLiteral("Object invalid or no longer set."));
         return nullptr;
     }
+    ++m_statements;
     std::unique_ptr<Recordset> rs(new Recordset);
     {
         EngineStatement statement(handle, sql, params);
@@ -893,6 +909,20 @@ std::unique_ptr<Recordset> Database::openRecordset(const QString &sql, const QVa
     }
     rs->m_pos = 0;
     return rs;
+}
+
+const std::vector<TableColumn> *Database::tableColumns(const QString &table)
+{
+    const QString name = table.toLower();
+    if (const auto known = m_tables.find(name); known != m_tables.end())
+        return &known->second;
+    auto rs = openRecordset(QStringLiteral("SELECT name, type, pk, dflt_value FROM pragma_table_info(?)"), {table});
+    if (!rs)
+        return nullptr;
+    std::vector<TableColumn> columns;
+    for (; !rs->isEOF(); rs->moveNext())
+        columns.push_back({rs->field(0).toString(), rs->field(1).toString(), rs->field(2).toInt() > 0, rs->field(3)});
+    return &(m_tables[name] = std::move(columns));
 }
 
 bool Database::transaction()
@@ -933,6 +963,7 @@ void Database::close()
         return;
     removeConnection(m_connection);
     m_connection.clear();
+    m_tables.clear();
     noteOpenFile(m_filePath, -1);
     // The last connection on the file folds the journal back and removes it;
     // the note goes with it, so that a file closed cleanly leaves nothing

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "platform/db/journal.h"
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -105,6 +106,14 @@ private:
     void fail(int number, const QString &description);
 };
 
+// A column of a table as the file declares it.
+struct TableColumn {
+    QString name;
+    QString type; // as declared: "VARCHAR(50)", "INTEGER", ""
+    bool primaryKey = false;
+    QVariant defaultValue; // the schema's expression; Null for none
+};
+
 // One open database file on its own connection.
 class Database {
 public:
@@ -139,6 +148,16 @@ public:
     bool forEachRow(const QString &sql, const QVariantList &params,
                     const std::function<void(const QStringList &names, const QVariantList &values)> &row);
 
+    // The columns of `table` (any case), in their order; empty when there is
+    // no such table, nullptr on failure (see lastError()). Read once on this
+    // connection and kept: the schema changes only while a file is made or
+    // brought up to date, and a statement run here that changes it drops
+    // what was kept.
+    const std::vector<TableColumn> *tableColumns(const QString &table);
+    // The statements this connection has run (read, written or the schema
+    // looked up): what a caller costs the file, for tests and benchmarks.
+    qint64 statementsRun() const { return m_statements; }
+
     bool transaction();
     bool commit();
     bool rollback();
@@ -167,8 +186,11 @@ private:
     bool m_readOnly = false;
     bool m_languageOrder = false; // the connection has the language's order
     int m_affected = 0;
+    qint64 m_statements = 0;
     QVariant m_lastInsertId;
     DbError m_error;
+    // The tables' columns read so far, by the table's name in lower case.
+    std::map<QString, std::vector<TableColumn>> m_tables;
     void setError(int number, const QString &description);
     void setErrorFrom(const class QSqlError &e);
 };

@@ -1,7 +1,8 @@
 // The data control and its bound controls on the real files: edit modes, the
-// validate event and its answers, the write at the window's close, writing a
-// view's rows to its table, table defaults and new keys, sharing the file with
-// another connection, and each kind of bound control.
+// validate event and its answers, the write at the window's close, writes
+// going only to the table named (through a view too), the columns read once
+// per connection, table defaults and new keys, sharing the file with another
+// connection, and each kind of bound control.
 
 #include "core/auto_complete.h"
 #include "core/database.h"
@@ -11,6 +12,7 @@
 #include "platform/controls/date_picker.h"
 #include "platform/controls/db_combo.h"
 #include "platform/typed_text.h"
+#include "platform/report/report.h"
 #include "data_rows.h"
 #include "test_support.h"
 
@@ -24,6 +26,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QtTest>
+#include <functional>
 
 using testsupport::count;
 namespace {
@@ -71,6 +74,19 @@ struct Recorder {
     }
 };
 
+// A printout of the pets' names: its rows and nothing else.
+class PetList : public report::Report {
+public:
+    explicit PetList(db::Database *d)
+    {
+        setName(QStringLiteral("rptPetList"));
+        DC.setDatabase(d);
+        DC.setRecordSource(QStringLiteral("qryrptPet"));
+        detail()->height = 300;
+        detail()->addField(QStringLiteral("txtName"), {0, 0, 4000, 300}, QStringLiteral("pet_name"));
+    }
+};
+
 void exec(const QString &sql, const QVariantList &params = {})
 {
     QVERIFY2(gDataDB->execute(sql, params), qPrintable(gDataDB->lastError().description));
@@ -108,10 +124,12 @@ class TestDataControl : public QObject {
         DataControl *dc;
         QLineEdit *name;
         Recorder rec;
-        explicit PetWindow(const QString &source = QStringLiteral("SELECT * FROM tbl_pet ORDER BY pet_id"))
+        explicit PetWindow(const QString &source = QStringLiteral("SELECT * FROM tbl_pet ORDER BY pet_id"),
+                           const QString &table = QStringLiteral("tbl_pet"))
         {
             dc = new DataControl(&window);
             dc->setDatabaseName(gDataDBPath);
+            dc->setBaseTable(table);
             name = new QLineEdit(&window);
             dc->bind(name, QStringLiteral("pet_name"));
             rec.attach(dc);
@@ -303,7 +321,7 @@ private slots:
     // edit mode writes them even when no control changed.
     void fieldsSetDuringValidateAreWritten()
     {
-        PetWindow w(QStringLiteral("SELECT * FROM qry_vaccine ORDER BY vaccine_id"));
+        PetWindow w(QStringLiteral("SELECT * FROM qry_vaccine ORDER BY vaccine_id"), QStringLiteral("tbl_vaccine"));
         w.rec.during = [](DataControl *dc) {
             dc->setField(QStringLiteral("vaccine_acknowledged_date"), QStringLiteral("1900-01-01 00:00:00"));
         };
@@ -358,7 +376,8 @@ private slots:
     void viewWritesThroughToItsTable()
     {
         PetWindow w(QStringLiteral("SELECT * FROM qry_vaccine WHERE vaccine_pet_id = ? "
-                                   "ORDER BY vaccine_expiration_date DESC, vaccine_name"));
+                                   "ORDER BY vaccine_expiration_date DESC, vaccine_name"),
+                    QStringLiteral("tbl_vaccine"));
         w.dc->setRecordSource(w.dc->recordSource(), {1});
         QVERIFY(w.dc->refresh());
         QCOMPARE(w.dc->baseTable(), QStringLiteral("tbl_vaccine"));
@@ -384,13 +403,120 @@ private slots:
         QCOMPARE(lookup.lastError().number, 3027);
     }
 
+    // Writes go to the table the window names, whatever the source shows; a
+    // control that names none, or is read-only, never writes.
+    void writesGoOnlyToTheNamedTable_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<bool>("readOnly");
+        const QString withVet = QStringLiteral("SELECT * FROM qry_test_vet ORDER BY vaccine_id");
+        const QString vetInFull = QStringLiteral("SELECT * FROM qry_test_vet_in_full ORDER BY vaccine_id");
+        QTest::newRow("view with a column of the vet") << withVet << "tbl_vaccine" << false;
+        // The vet's columns all shown as well: the view now shows two tables
+        // in full, and it still writes the one named.
+        QTest::newRow("view with the vet in full") << vetInFull << "tbl_vaccine" << false;
+        QTest::newRow("table, none named")
+            << QStringLiteral("SELECT * FROM tbl_vaccine ORDER BY vaccine_id") << "" << false;
+        QTest::newRow("view, none named") << withVet << "" << false;
+        QTest::newRow("read-only with a table named") << withVet << "tbl_vaccine" << true;
+    }
+
+    void writesGoOnlyToTheNamedTable()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, table);
+        QFETCH(bool, readOnly);
+        exec("CREATE VIEW qry_test_vet AS SELECT v.*, c.contact_name FROM tbl_vaccine AS v "
+             "LEFT JOIN tbl_contact AS c ON c.contact_id = v.vaccine_vet_id");
+        exec("CREATE VIEW qry_test_vet_in_full AS SELECT v.*, c.* FROM tbl_vaccine AS v "
+             "LEFT JOIN tbl_contact AS c ON c.contact_id = v.vaccine_vet_id");
+        const QString before = scalar("SELECT group_concat(contact_name, '|') FROM tbl_contact").toString();
+        QDialog window;
+        DataControl dc(&window);
+        dc.setDatabase(gDataDB.get());
+        dc.setRecordSource(source);
+        if (!table.isEmpty())
+            dc.setBaseTable(table);
+        dc.setReadOnly(readOnly);
+        auto *vaccine = new QLineEdit(&window);
+        dc.bind(vaccine, QStringLiteral("vaccine_name"));
+        QVERIFY(dc.refresh());
+        QCOMPARE(vaccine->text(), QStringLiteral("Rabies"));
+        vaccine->setText(QStringLiteral("Rabies booster"));
+        if (table.isEmpty() || readOnly) {
+            QVERIFY(dc.isReadOnly());
+            QVERIFY(!dc.update());
+            QCOMPARE(dc.lastError().number, int(db::ErrReadOnly));
+            QVERIFY(!dc.edit());
+            QCOMPARE(dc.lastError().number, int(db::ErrReadOnly));
+            QVERIFY(!dc.addNew());
+            QCOMPARE(dc.lastError().number, int(db::ErrReadOnly));
+            QCOMPARE(scalar("SELECT vaccine_name FROM tbl_vaccine WHERE vaccine_id = 1").toString(),
+                     QStringLiteral("Rabies"));
+        } else {
+            QVERIFY2(dc.update(), qPrintable(dc.lastError().description));
+            QCOMPARE(dc.keyField(), QStringLiteral("vaccine_id"));
+            QCOMPARE(scalar("SELECT vaccine_name FROM tbl_vaccine WHERE vaccine_id = 1").toString(),
+                     QStringLiteral("Rabies booster"));
+            // The row comes back through the view, with the vet's name.
+            QCOMPARE(dc.field(QStringLiteral("contact_name")).toString(), QStringLiteral("Dr Adams"));
+        }
+        QCOMPARE(scalar("SELECT group_concat(contact_name, '|') FROM tbl_contact").toString(), before);
+    }
+
+    // The connection reads a table's columns once: a refresh, or another
+    // window on the same table, costs the file its rows alone, and a
+    // read-only control or a printout's rows never ask for the columns. A
+    // change of the schema on the connection is seen at the next refresh.
+    void schemaIsReadOncePerConnection()
+    {
+        db::Database *d = gDataDB.get();
+        auto statementsFor = [d](const std::function<void()> &what) {
+            const qint64 before = d->statementsRun();
+            what();
+            return d->statementsRun() - before;
+        };
+        PetWindow first;
+        QCOMPARE(first.name->maxLength(), 50);
+        QCOMPARE(statementsFor([&] { QVERIFY(first.dc->refresh()); }), 1);
+        PetWindow second;
+        QCOMPARE(statementsFor([&] { QVERIFY(second.dc->refresh()); }), 1);
+        QCOMPARE(second.name->maxLength(), 50);
+        QCOMPARE(statementsFor([&] {
+                     DataControl lookup;
+                     lookup.setDatabase(d);
+                     lookup.setReadOnly(true);
+                     lookup.setBaseTable(QStringLiteral("tbl_contact"));
+                     lookup.setRecordSource(QStringLiteral("SELECT * FROM tbl_contact"));
+                     QVERIFY(lookup.refresh());
+                 }),
+                 1);
+        QCOMPARE(statementsFor([&] {
+                     PetList printout(d);
+                     QVERIFY(printout.run());
+                 }),
+                 1);
+        // Editing still works from what was kept.
+        QVERIFY(second.dc->edit());
+        second.name->setText(QStringLiteral("Rex II"));
+        QVERIFY(second.dc->update());
+        QCOMPARE(scalar("SELECT pet_name FROM tbl_pet WHERE pet_id = 1").toString(), QStringLiteral("Rex II"));
+
+        exec("ALTER TABLE tbl_pet ADD COLUMN pet_test_count INTEGER DEFAULT 5");
+        QVERIFY(first.dc->refresh());
+        QVERIFY(first.dc->addNew());
+        QCOMPARE(first.dc->field(QStringLiteral("pet_test_count")).toInt(), 5);
+    }
+
     // A new row shows the table's defaults and the key it will get; the columns
     // the program leaves out are filled by the table.
     void newRowGetsDefaultsAndKey()
     {
         exec("INSERT INTO tbl_vaccine (vaccine_id, vaccine_pet_id) VALUES (7, 2)");
         exec("DELETE FROM tbl_vaccine WHERE vaccine_id = 7");
-        PetWindow w(QStringLiteral("SELECT * FROM qry_vaccine WHERE vaccine_pet_id = 0"));
+        PetWindow w(QStringLiteral("SELECT * FROM qry_vaccine WHERE vaccine_pet_id = 0"),
+                    QStringLiteral("tbl_vaccine"));
         auto *vaccine = new QLineEdit(&w.window);
         w.dc->bind(vaccine, QStringLiteral("vaccine_name"));
         QVERIFY(w.dc->addNew());
@@ -451,7 +577,7 @@ private slots:
 
     void datePickerStoresNullAndDates()
     {
-        PetWindow w(QStringLiteral("SELECT * FROM qry_vaccine ORDER BY vaccine_id"));
+        PetWindow w(QStringLiteral("SELECT * FROM qry_vaccine ORDER BY vaccine_id"), QStringLiteral("tbl_vaccine"));
         auto *expires = new DatePicker(&w.window);
         w.dc->bind(expires, QStringLiteral("vaccine_expiration_date"));
         QCOMPARE(expires->Value().toDate(), QDate(2025, 1, 1));
@@ -538,6 +664,7 @@ private slots:
         auto *allDay = new QCheckBox(&window);
         dc.bind(allDay, QStringLiteral("event_all_day"));
         dc.setRecordSource(QStringLiteral("tbl_event"));
+        dc.setBaseTable(QStringLiteral("tbl_event"));
         QVERIFY(dc.refresh());
         QCOMPARE(allDay->isChecked(), checked);
         allDay->setChecked(!checked);
@@ -564,6 +691,7 @@ private slots:
         dc.bind(address, QStringLiteral("contact_address"));
         dc.bind(email, QStringLiteral("contact_email"));
         dc.setRecordSource(QStringLiteral("SELECT * FROM tbl_contact WHERE contact_id = 9"));
+        dc.setBaseTable(QStringLiteral("tbl_contact"));
         QVERIFY(dc.refresh());
         QCOMPARE(typedtext::limitOf(email), 0); // no width: no limit of ours
         address->setFocus();
@@ -599,6 +727,7 @@ private slots:
         dc.bind(type2, QStringLiteral("contact_ph_2_type"));
         dc.bind(notes, QStringLiteral("contact_notes"));
         dc.setRecordSource(QStringLiteral("SELECT * FROM tbl_contact WHERE contact_id = 0"));
+        dc.setBaseTable(QStringLiteral("tbl_contact"));
         QVERIFY(dc.refresh());
         QVERIFY(dc.addNew());
         type1->setText(QStringLiteral("Home"));
@@ -621,7 +750,7 @@ private slots:
 
     void gridMovesTheCurrentRow()
     {
-        PetWindow w(QStringLiteral("SELECT * FROM qry_vaccine ORDER BY vaccine_id"));
+        PetWindow w(QStringLiteral("SELECT * FROM qry_vaccine ORDER BY vaccine_id"), QStringLiteral("tbl_vaccine"));
         auto *vaccine = new QLineEdit(&w.window);
         w.dc->bind(vaccine, QStringLiteral("vaccine_name"));
         DataGrid grid(&w.window);
