@@ -478,11 +478,11 @@ private slots:
             return d->statementsRun() - before;
         };
         PetWindow first;
-        QCOMPARE(first.name->maxLength(), 50);
+        QCOMPARE(typedtext::limitOf(first.name), 50);
         QCOMPARE(statementsFor([&] { QVERIFY(first.dc->refresh()); }), 1);
         PetWindow second;
         QCOMPARE(statementsFor([&] { QVERIFY(second.dc->refresh()); }), 1);
-        QCOMPARE(second.name->maxLength(), 50);
+        QCOMPARE(typedtext::limitOf(second.name), 50);
         QCOMPARE(statementsFor([&] {
                      DataControl lookup;
                      lookup.setDatabase(d);
