@@ -270,19 +270,23 @@ QString listing(const report::Document &doc)
     return out;
 }
 
-// The first lines where `expected` and `actual` part, diff-like.
+// The first lines where `expected` and `actual` part, diff-like: the line
+// before them, and up to six that differ from there, of each.
 QString firstDifference(const QString &expected, const QString &actual)
 {
     const QStringList e = expected.split(u'\n'), a = actual.split(u'\n');
     qsizetype i = 0;
     while (i < e.size() && i < a.size() && e[i] == a[i])
         ++i;
+    qsizetype n = 1;
+    while (n < 6 && i + n < e.size() && i + n < a.size() && e[i + n] != a[i + n])
+        ++n;
     QString out = QStringLiteral("@@ line %1 @@\n").arg(i + 1);
     if (i > 0)
         out += QStringLiteral(" ") + e[i - 1] + u'\n';
-    for (qsizetype k = i; k < qMin(e.size(), i + 6); ++k)
+    for (qsizetype k = i; k < qMin(e.size(), i + n); ++k)
         out += QStringLiteral("-") + e[k] + u'\n';
-    for (qsizetype k = i; k < qMin(a.size(), i + 6); ++k)
+    for (qsizetype k = i; k < qMin(a.size(), i + n); ++k)
         out += QStringLiteral("+") + a[k] + u'\n';
     return out;
 }
