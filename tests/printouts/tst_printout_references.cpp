@@ -16,11 +16,11 @@
 
 #include "core/frm_main.h"
 #include "core/globals.h"
+#include "core/main_zorbi.h"
 #include "platform/clock.h"
 #include "platform/db/database.h"
 #include "printouts/frm_report.h"
 #include "printouts/report_handler.h"
-#include "core/main_zorbi.h"
 #include "printout_support.h"
 #include "data_rows.h"
 #include "test_support.h"
