@@ -201,24 +201,7 @@ void TestReportViewer::everyPrintoutOpens()
     QFETCH(QString, title);
     const long recordID = addRecordsFor(record);
     QString asked;
-    QPointer<QTimer> t = testsupport::whenModalShown(
-        [](QWidget *w) {
-            return qobject_cast<frm_trip *>(w) || qobject_cast<frm_greeting *>(w) || qobject_cast<frm_publish *>(w);
-        },
-        [&](QWidget *w) {
-            asked = w->metaObject()->className();
-            if (auto *trip = qobject_cast<frm_trip *>(w)) {
-                trip->cmdReport_Click(0);
-            } else if (auto *card = qobject_cast<frm_greeting *>(w)) {
-                card->txtGreeting0->setText(QStringLiteral("Happy Birthday"));
-                card->cmdGreeting_Click(0);
-            } else if (auto *page = qobject_cast<frm_publish *>(w)) {
-                page->chkExportOptions[1]->setChecked(false);
-                page->cmdPublish_Click(1);
-            }
-        });
-    QVERIFY(funReportHandler(gMain, ActionOpenReport, id, recordID, false));
-    delete t;
+    QVERIFY(testsupport::openPrintout(id, recordID, &asked));
     const QMap<int, QString> options{{1, "frm_trip"}, {7, "frm_greeting"}, {9, "frm_publish"}};
     QCOMPARE(asked, options.value(id));
     QCOMPARE(viewers().size(), 1);

@@ -1,10 +1,19 @@
 #include "printout_support.h"
 
+#include "core/codes.h"
+#include "core/frm_main.h"
 #include "core/globals.h"
+#include "core/hooks.h"
 #include "platform/db/database.h"
+#include "printouts/frm_greeting.h"
+#include "printouts/frm_publish.h"
 #include "printouts/frm_report.h"
+#include "printouts/frm_trip.h"
+#include "test_support.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QPointer>
 
 namespace testsupport {
@@ -29,6 +38,30 @@ const report::Item *item(const report::Document &doc, const QString &name, const
             if (it.name == name && (text.isEmpty() || it.text == text))
                 return &it;
     return nullptr;
+}
+
+bool openPrintout(int id, long recordID, QString *asked)
+{
+    QPointer<QTimer> t = whenModalShown(
+        [](QWidget *w) {
+            return qobject_cast<frm_trip *>(w) || qobject_cast<frm_greeting *>(w) || qobject_cast<frm_publish *>(w);
+        },
+        [asked](QWidget *w) {
+            if (asked)
+                *asked = QString::fromLatin1(w->metaObject()->className());
+            if (auto *trip = qobject_cast<frm_trip *>(w)) {
+                trip->cmdReport_Click(0);
+            } else if (auto *card = qobject_cast<frm_greeting *>(w)) {
+                card->txtGreeting0->setText(QStringLiteral("Happy Birthday"));
+                card->cmdGreeting_Click(0);
+            } else if (auto *page = qobject_cast<frm_publish *>(w)) {
+                page->chkExportOptions[1]->setChecked(false);
+                page->cmdPublish_Click(1);
+            }
+        });
+    const bool opened = funReportHandler(gMain, ActionOpenReport, id, recordID, false);
+    delete t;
+    return opened;
 }
 
 QList<frm_report *> openViewers()

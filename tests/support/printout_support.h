@@ -22,6 +22,12 @@ QStringList textsOf(const report::Document &doc, const QStringList &names, int p
 // when there is none.
 const report::Item *item(const report::Document &doc, const QString &name, const QString &text = {});
 
+// Opens printout `id` for record `recordID` through the handler, as a user
+// would, its option window answered: the sitter's without a trip, the
+// greeting card's with "Happy Birthday", the publish options with the diary
+// cleared. The class of the option window shown goes to `asked`.
+bool openPrintout(int id, long recordID, QString *asked = nullptr);
+
 // The printout viewers open now, and every one of them deleted.
 QList<frm_report *> openViewers();
 void closeViewers();

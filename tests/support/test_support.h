@@ -82,11 +82,13 @@ void installRoutines();
 
 } // namespace testsupport
 
-// QTEST_MAIN with the test environment prepared first.
-#define ZORBI_TEST_MAIN(TestObject)                                                                                    \
+// QTEST_MAIN with the test environment prepared first, and then `prepare`
+// (a statement), before the application object exists.
+#define ZORBI_TEST_MAIN_PREPARED(TestObject, prepare)                                                                  \
     int main(int argc, char **argv)                                                                                    \
     {                                                                                                                  \
         testsupport::prepareEnvironment();                                                                             \
+        prepare;                                                                                                       \
         QApplication app(argc, argv);                                                                                  \
         testsupport::installRoutines();                                                                                \
         QApplication::setAttribute(Qt::AA_Use96Dpi, true);                                                             \
@@ -94,3 +96,4 @@ void installRoutines();
         QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
         return QTest::qExec(&tc, argc, argv);                                                                          \
     }
+#define ZORBI_TEST_MAIN(TestObject) ZORBI_TEST_MAIN_PREPARED(TestObject, (void)0)
