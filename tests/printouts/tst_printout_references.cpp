@@ -26,6 +26,7 @@
 #include "test_support.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -42,6 +43,9 @@ namespace {
 // The font folders of the packages tools/install-deps installs.
 const QStringList kFontFolders{QStringLiteral("/usr/share/fonts/truetype/liberation2"),
                                QStringLiteral("/usr/share/fonts/truetype/dejavu")};
+// The font files of those packages that share their folder with others' fonts:
+// the printouts' emoji and symbols (fonts-symbola).
+const QStringList kFontFiles{QStringLiteral("/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf")};
 
 // Points fontconfig at those folders alone, with the system's rules for
 // naming and substituting (Arial is Liberation Sans) but neither the user's
@@ -53,6 +57,12 @@ void useOnlyInstalledFonts()
                                   "<fontconfig>\n");
     for (const QString &folder : kFontFolders)
         conf += QStringLiteral("  <dir>%1</dir>\n").arg(folder);
+    // fontconfig reads folders, not files: the files go into one of our own.
+    const QString files = dir.filePath(QStringLiteral("fonts"));
+    QDir().mkpath(files);
+    for (const QString &file : kFontFiles)
+        QFile::link(file, files + QLatin1Char('/') + QFileInfo(file).fileName());
+    conf += QStringLiteral("  <dir>%1</dir>\n").arg(files);
     conf += QStringLiteral("  <cachedir>%1</cachedir>\n").arg(dir.filePath(QStringLiteral("cache")));
     // The rules fontconfig itself and the two font packages ship.
     for (const char *rule : {"10-hinting-slight",
@@ -324,12 +334,13 @@ private:
 void TestPrintoutReferences::initTestCase()
 {
     const QStringList families = QFontDatabase::families();
-    QVERIFY2(families.contains(QStringLiteral("Liberation Sans")) && families.contains(QStringLiteral("DejaVu Sans")),
+    QVERIFY2(families.contains(QStringLiteral("Liberation Sans")) && families.contains(QStringLiteral("DejaVu Sans"))
+                 && families.contains(QStringLiteral("Symbola")),
              "the fonts of tools/install-deps are missing");
     const QStringList generic{"Monospace", "Sans Serif", "Serif"};
     for (const QString &family : families)
         QVERIFY2(family.startsWith(QLatin1String("Liberation ")) || family.startsWith(QLatin1String("DejaVu "))
-                     || generic.contains(family),
+                     || family == QLatin1String("Symbola") || generic.contains(family),
                  qPrintable(family));
     QCOMPARE(QFontInfo(QFont(QStringLiteral("Arial"))).family(), QStringLiteral("Liberation Sans"));
 }
