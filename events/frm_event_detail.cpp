@@ -359,8 +359,6 @@ LocalMenuItems frm_event_detail::localMenuItems() const
 
 void frm_event_detail::subSetLocalMenus() { ::subSetLocalMenus(this, localMenuItems()); }
 
-void frm_event_detail::subToolbarItems() { subUpdateFieldButtons(localMenuItems(), gActiveControl); }
-
 bool frm_event_detail::commitTypedFields()
 {
     for (DatePicker *picker : DTPickerEvent)

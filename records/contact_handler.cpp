@@ -51,7 +51,7 @@ bool funContactHandler(QWidget *frm, int code, long contactID, const QString &te
     case ActionDelete:
     case ActionDeleteBound: return funContactDelete(frm, code, contactID, text);
     case ActionShow: return funContactListShow(frm);
-    case ActionValidate: return funContactValidate(frm);
+    case ActionValidate: return funContactValidate(qobject_cast<frm_contact_detail *>(frm));
     case ActionPrint: return funContactPrintForm(frm);
     case ActionMailTo:
     case ActionVisitSite: return funContactRun(frm, text);
@@ -212,9 +212,9 @@ bool funContactRefreshList(QWidget *frm)
     return true;
 }
 
-bool funContactValidate(QWidget *frm)
+bool funContactValidate(frm_contact_detail *frm)
 {
-    QWidget *name = frm ? frm->findChild<QWidget *>(QStringLiteral("txtcontact(0)")) : nullptr;
+    QWidget *name = frm ? frm->nameBox() : nullptr;
     if (!name) {
         ui::errorReport(424, QStringLiteral("Object required"), QStringLiteral("funContactValidate"));
         return false;

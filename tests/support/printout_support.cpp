@@ -1,11 +1,14 @@
 #include "printout_support.h"
 
 #include "core/globals.h"
+#include "core/main_zorbi.h"
+#include "platform/clock.h"
 #include "platform/db/database.h"
 #include "printouts/frm_report.h"
 
 #include <QApplication>
 #include <QPointer>
+#include <QTest>
 
 namespace testsupport {
 
@@ -48,6 +51,22 @@ void closeViewers()
         viewers << v;
     for (const QPointer<frm_report> &v : viewers)
         delete v.data();
+}
+
+void PrintoutTest::startProgram()
+{
+    m_pf = std::make_unique<ProgramFolder>();
+    QCOMPARE(Main(), -1);
+    QVERIFY(gDataDB);
+    zbclock::setNow(QDateTime(QDate(2024, 5, 17), QTime(10, 0)));
+    m_request = PrintoutRequest();
+}
+
+void PrintoutTest::stopProgram()
+{
+    closeViewers();
+    m_pf.reset();
+    zbclock::reset();
 }
 
 } // namespace testsupport
