@@ -1,5 +1,6 @@
 #include "events/event_handler.h"
 #include "core/codes.h"
+#include "core/detail_window.h"
 
 #include "platform/dates.h"
 #include "core/frm_controls.h"
@@ -118,7 +119,8 @@ bool funEventDelete(QWidget *form, int action, long eventID)
         return false;
     if (action == 20) {
         // The editor's own row, through its data control.
-        DataControl *row = form ? form->findChild<DataControl *>(QStringLiteral("DataDetail")) : nullptr;
+        auto *window = qobject_cast<DetailWindow *>(form);
+        DataControl *row = window ? window->DataDetail : nullptr;
         if (!row) {
             reportError({db::ErrObjectInvalid, QStringLiteral("Object invalid or no longer set.")}, "funEventDelete");
             return false;

@@ -1,5 +1,6 @@
 #include "records/contact_handler.h"
 #include "core/codes.h"
+#include "core/detail_window.h"
 
 #include "core/frm_controls.h"
 #include "core/frm_main.h"
@@ -153,7 +154,8 @@ bool funContactDelete(QWidget *frm, int code, long contactID, const QString &nam
     // The pets and vaccinations that name the person keep the id, which is
     // never given again: their lists show no one there.
     if (code == 20) {
-        DataControl *row = frm ? frm->findChild<DataControl *>(QStringLiteral("DataDetail")) : nullptr;
+        auto *window = qobject_cast<DetailWindow *>(frm);
+        DataControl *row = window ? window->DataDetail : nullptr;
         if (!row) {
             ui::errorReport(db::ErrObjectInvalid, QStringLiteral("Object invalid or no longer set."));
             return false;
