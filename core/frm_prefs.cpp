@@ -14,6 +14,7 @@
 #include "platform/controls/ct_calendar.h"
 #include "platform/controls/tab_strip.h"
 #include "platform/dialogs.h"
+#include "platform/object_names.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,14 +35,6 @@
 bool gPrefsChanged = false;
 
 namespace {
-
-QString indexed(const char *name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
-
-template <typename W> W *named(W *w, const QString &name)
-{
-    w->setObjectName(name);
-    return w;
-}
 
 // The folder pickers' buttons show a folder.
 QIcon folderIcon() { return QApplication::style()->standardIcon(QStyle::SP_DirIcon); }
@@ -97,7 +90,7 @@ frm_prefs::frm_prefs(QWidget *parent) : QDialog(parent)
     frmPrefs[3] = buildPhotosTab();
     for (int i = 1; i <= 3; ++i) {
         frmPrefs[i]->setParent(frames);
-        frmPrefs[i]->setObjectName(indexed("frmPrefs", i));
+        frmPrefs[i]->setObjectName(indexedName("frmPrefs", i));
         stack->addWidget(frmPrefs[i], 0, 0);
     }
     tbsPrefs->setFrames({frmPrefs[1], frmPrefs[2], frmPrefs[3]});
@@ -106,7 +99,7 @@ frm_prefs::frm_prefs(QWidget *parent) : QDialog(parent)
     buttons->addStretch(1);
     const char *const captions[3] = {"OK", "Cancel", "Apply"};
     for (int i = 2; i <= 4; ++i) {
-        cmdPrefs[i] = named(new QPushButton(QLatin1String(captions[i - 2]), this), indexed("cmdPrefs", i));
+        cmdPrefs[i] = named(new QPushButton(QLatin1String(captions[i - 2]), this), indexedName("cmdPrefs", i));
         cmdPrefs[i]->setAutoDefault(false);
         buttons->addWidget(cmdPrefs[i]);
     }
@@ -147,8 +140,8 @@ QWidget *frm_prefs::buildGeneralTab()
 
     auto *menu = new QGroupBox(QStringLiteral("Main Menu"), tab);
     auto *mh = new QHBoxLayout(menu);
-    OptPrefs[0] = named(new QRadioButton(QStringLiteral("Large Icons"), menu), indexed("OptPrefs", 0));
-    OptPrefs[1] = named(new QRadioButton(QStringLiteral("Small Icons"), menu), indexed("OptPrefs", 1));
+    OptPrefs[0] = named(new QRadioButton(QStringLiteral("Large Icons"), menu), indexedName("OptPrefs", 0));
+    OptPrefs[1] = named(new QRadioButton(QStringLiteral("Small Icons"), menu), indexedName("OptPrefs", 1));
     mh->addWidget(OptPrefs[0]);
     mh->addWidget(OptPrefs[1]);
     mh->addStretch(1);
@@ -156,11 +149,11 @@ QWidget *frm_prefs::buildGeneralTab()
 
     auto *reminders = new QGroupBox(QStringLiteral("Reminders"), tab);
     auto *rg = new QGridLayout(reminders);
-    imgPrefs[2] = named(new QLabel(reminders), indexed("imgPrefs", 2));
+    imgPrefs[2] = named(new QLabel(reminders), indexedName("imgPrefs", 2));
     imgPrefs[2]->setFixedSize(32, 32);
     chkPrefs[1] = named(new QCheckBox(QStringLiteral("Run reminders in system tray at Windows startup?"), reminders),
-                        indexed("chkPrefs", 1));
-    cmdPrefs[1] = named(new QPushButton(QStringLiteral("Start Now"), reminders), indexed("cmdPrefs", 1));
+                        indexedName("chkPrefs", 1));
+    cmdPrefs[1] = named(new QPushButton(QStringLiteral("Start Now"), reminders), indexedName("cmdPrefs", 1));
     rg->addWidget(imgPrefs[2], 0, 0, 2, 1, Qt::AlignTop);
     rg->addWidget(chkPrefs[1], 0, 1);
     rg->addWidget(cmdPrefs[1], 0, 2);
@@ -174,12 +167,12 @@ QWidget *frm_prefs::buildGeneralTab()
     auto *backup = new QGroupBox(QStringLiteral("Backup"), tab);
     auto *bg = new QGridLayout(backup);
     chkPrefs[2] =
-        named(new QCheckBox(QStringLiteral("Automatic backup reminder at exit?"), backup), indexed("chkPrefs", 2));
-    Label3[0] = named(new QLabel(QStringLiteral("Remind every:"), backup), indexed("Label3", 0));
-    txtPrefs[0] = named(new QLineEdit(backup), indexed("txtPrefs", 0));
+        named(new QCheckBox(QStringLiteral("Automatic backup reminder at exit?"), backup), indexedName("chkPrefs", 2));
+    Label3[0] = named(new QLabel(QStringLiteral("Remind every:"), backup), indexedName("Label3", 0));
+    txtPrefs[0] = named(new QLineEdit(backup), indexedName("txtPrefs", 0));
     txtPrefs[0]->setMaximumWidth(50);
     txtPrefs[0]->setMaxLength(5);
-    Label3[2] = named(new QLabel(QStringLiteral("exits"), backup), indexed("Label3", 2));
+    Label3[2] = named(new QLabel(QStringLiteral("exits"), backup), indexedName("Label3", 2));
     auto *every = new QHBoxLayout;
     every->addWidget(Label3[0]);
     every->addWidget(txtPrefs[0]);
@@ -188,12 +181,12 @@ QWidget *frm_prefs::buildGeneralTab()
     bg->addWidget(chkPrefs[2], 0, 0, 1, 3);
     bg->addLayout(every, 1, 0, 1, 3);
     bg->addWidget(new QLabel(QStringLiteral("Default Backup Location:"), backup), 2, 0, 1, 3);
-    txtPrefs[1] = named(new QLineEdit(backup), indexed("txtPrefs", 1));
-    cmdPrefs[0] = named(new QPushButton(folderIcon(), QString(), backup), indexed("cmdPrefs", 0));
+    txtPrefs[1] = named(new QLineEdit(backup), indexedName("txtPrefs", 1));
+    cmdPrefs[0] = named(new QPushButton(folderIcon(), QString(), backup), indexedName("cmdPrefs", 0));
     cmdPrefs[0]->setToolTip(QStringLiteral("Select a default backup location"));
     bg->addWidget(txtPrefs[1], 3, 0, 1, 2);
     bg->addWidget(cmdPrefs[0], 3, 2);
-    cmdPrefs[5] = named(new QPushButton(QStringLiteral("Backup Now"), backup), indexed("cmdPrefs", 5));
+    cmdPrefs[5] = named(new QPushButton(QStringLiteral("Backup Now"), backup), indexedName("cmdPrefs", 5));
     bg->addWidget(cmdPrefs[5], 4, 2);
     bg->setColumnStretch(1, 1);
     v->addWidget(backup);
@@ -220,7 +213,7 @@ QWidget *frm_prefs::buildCalendarTab()
                                      "Show Diary Entries",
                                      "Show Vaccination / Medication Expiration Dates"};
     for (int i : {4, 5, 3, 6}) {
-        chkPrefs[i] = named(new QCheckBox(QLatin1String(captions[i]), tab), indexed("chkPrefs", i));
+        chkPrefs[i] = named(new QCheckBox(QLatin1String(captions[i]), tab), indexedName("chkPrefs", i));
         v->addWidget(chkPrefs[i]);
     }
     // The note's "&&" was a label's way of showing one "&"; our labels show text as it is.
@@ -243,13 +236,13 @@ QWidget *frm_prefs::buildPhotosTab()
     int row = 0;
     for (int i = 0; i < 3; ++i) {
         g->addWidget(new QLabel(QLatin1String(labels[i]), tab), row++, 0, 1, 3);
-        txtPrefs[2 + i] = named(new QLineEdit(tab), indexed("txtPrefs", 2 + i));
-        cmdPrefs[6 + i] = named(new QPushButton(QStringLiteral("Open"), tab), indexed("cmdPrefs", 6 + i));
+        txtPrefs[2 + i] = named(new QLineEdit(tab), indexedName("txtPrefs", 2 + i));
+        cmdPrefs[6 + i] = named(new QPushButton(QStringLiteral("Open"), tab), indexedName("cmdPrefs", 6 + i));
         cmdPrefs[6 + i]->setToolTip(QLatin1String(tips[i]));
         g->addWidget(txtPrefs[2 + i], row, 0);
         g->addWidget(cmdPrefs[6 + i], row, 1);
         if (i == 2) {
-            cmdPrefs[9] = named(new QPushButton(folderIcon(), QString(), tab), indexed("cmdPrefs", 9));
+            cmdPrefs[9] = named(new QPushButton(folderIcon(), QString(), tab), indexedName("cmdPrefs", 9));
             cmdPrefs[9]->setToolTip(QStringLiteral("Select local photo album/folder"));
             g->addWidget(cmdPrefs[9], row, 2);
         }
@@ -265,7 +258,7 @@ QWidget *frm_prefs::buildPhotosTab()
                                             "locations)"),
                              tab),
                  row++, 0, 1, 3);
-    imgPrefs[3] = named(new QLabel(tab), indexed("imgPrefs", 3));
+    imgPrefs[3] = named(new QLabel(tab), indexedName("imgPrefs", 3));
     imgPrefs[3]->setFixedSize(32, 32);
     g->addWidget(imgPrefs[3], row++, 0, Qt::AlignLeft);
     g->setRowStretch(row, 1);

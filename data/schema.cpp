@@ -309,9 +309,9 @@ FROM tbl_vaccine AS v
      INNER JOIN tbl_pet AS p ON p.pet_id = v.vaccine_pet_id
      LEFT JOIN tbl_contact AS c ON c.contact_id = v.vaccine_vet_id)";
 
-// The photo gallery: every picture, with or without a pet.
-const char *const kQryListviewPicture = R"(
-CREATE VIEW qry_listview_picture AS
+// The photo gallery's list and the photo album printout show the same rows:
+// every picture, with or without a pet. Each keeps its own saved query name.
+const char *const kPictureRows = R"(
 SELECT pic.picture_id, pic.picture_pet_id, pic.picture_title, pic.picture_description,
        pic.picture_date, pic.picture_category, pic.picture_filename,
        p.pet_name
@@ -482,13 +482,10 @@ FROM tbl_vaccine AS v
      INNER JOIN tbl_pet AS p ON p.pet_id = v.vaccine_pet_id
      LEFT JOIN tbl_contact AS c ON c.contact_id = v.vaccine_vet_id)";
 
-const char *const kQryrptPictureAlbum = R"(
-CREATE VIEW qryrptPictureAlbum AS
-SELECT pic.picture_id, pic.picture_pet_id, pic.picture_title, pic.picture_description,
-       pic.picture_date, pic.picture_category, pic.picture_filename,
-       p.pet_name
-FROM tbl_picture AS pic
-     LEFT JOIN tbl_pet AS p ON p.pet_id = pic.picture_pet_id)";
+QString pictureView(const char *name)
+{
+    return QStringLiteral("CREATE VIEW %1 AS\n").arg(QLatin1String(name)) + sql(kPictureRows);
+}
 
 // ---------------------------------------------------------------------------
 // System file
@@ -651,10 +648,12 @@ QStringList dataFileStatements()
         s << withChecks(t);
     for (const char *i : kIndexes)
         s << sql(i);
-    for (const char *v : {kQryVaccine, kQryListviewPicture, kQryCalendarSingle, kQryCalendarRepeating,
-                          kQryReminderSingle, kQryReminderEventsRepeating, kQryrptPet, kQryrptTrip, kQryRptContact,
-                          kQryrptDiary, kQryrptCommand, kQryrptProperty, kQryrptVaccine, kQryrptPictureAlbum})
+    s << sql(kQryVaccine) << pictureView("qry_listview_picture");
+    for (const char *v :
+         {kQryCalendarSingle, kQryCalendarRepeating, kQryReminderSingle, kQryReminderEventsRepeating, kQryrptPet,
+          kQryrptTrip, kQryRptContact, kQryrptDiary, kQryrptCommand, kQryrptProperty, kQryrptVaccine})
         s << sql(v);
+    s << pictureView("qryrptPictureAlbum");
     return s;
 }
 

@@ -1,5 +1,6 @@
 #include "events/event_handler.h"
 #include "core/codes.h"
+#include "core/detail_window.h"
 
 #include "platform/dates.h"
 #include "core/frm_controls.h"
@@ -52,7 +53,7 @@ bool funEventHandler(QWidget *form, int action, long eventID, QVariant &date)
     case ActionEdit: return funRecordEdit(form, eventID);
     case ActionDelete:
     case ActionDeleteBound: return funEventDelete(form, action, eventID);
-    case ActionValidate: return funEventValidate(form);
+    case ActionValidate: return funEventValidate(qobject_cast<frm_event_detail *>(form));
     case ActionPrint: return funEventPrint(form);
     case ActionEditList: return funEventEditList(form, date);
     default:
@@ -118,7 +119,8 @@ bool funEventDelete(QWidget *form, int action, long eventID)
         return false;
     if (action == 20) {
         // The editor's own row, through its data control.
-        DataControl *row = form ? form->findChild<DataControl *>(QStringLiteral("DataDetail")) : nullptr;
+        auto *window = qobject_cast<DetailWindow *>(form);
+        DataControl *row = window ? window->DataDetail : nullptr;
         if (!row) {
             reportError({db::ErrObjectInvalid, QStringLiteral("Object invalid or no longer set.")}, "funEventDelete");
             return false;
@@ -140,16 +142,16 @@ bool funEventDelete(QWidget *form, int action, long eventID)
     return true;
 }
 
-bool funEventValidate(QWidget *form)
+bool funEventValidate(frm_event_detail *form)
 {
-    auto *name = form ? form->findChild<QLineEdit *>(QStringLiteral("txtevent_name")) : nullptr;
-    auto *repeating = form ? form->findChild<QCheckBox *>(QStringLiteral("Check1(1)")) : nullptr;
-    auto *datePicker = form ? form->findChild<DatePicker *>(QStringLiteral("DTPickerEvent(0)")) : nullptr;
-    auto *untilPicker = form ? form->findChild<DatePicker *>(QStringLiteral("DTPickerEvent(2)")) : nullptr;
-    if (!name || !repeating || !datePicker || !untilPicker) {
+    if (!form) {
         reportError({424, QStringLiteral("Object required")}, "funEventValidate");
         return false;
     }
+    QLineEdit *name = form->nameBox();
+    QCheckBox *repeating = form->repeatingBox();
+    DatePicker *datePicker = form->datePicker();
+    DatePicker *untilPicker = form->untilPicker();
     auto refuse = [form](QWidget *field, const QString &text, const QString &title) {
         ui::dialogs().msgBox(form, text, ui::Information, title);
         // An empty date picker takes the focus on the box that gives it a date.

@@ -5,6 +5,7 @@
 #include <QVariant>
 
 class QWidget;
+class frm_event_detail;
 
 namespace event_handler {
 
@@ -33,7 +34,7 @@ bool funEventDelete(QWidget *form, int action, long eventID);
 // Code 6: the fields of the editor `form`. Every event needs a name and a
 // date; a repeating one also an until date not before its date. The first
 // failure is told in a message, takes the focus to its field and answers False.
-bool funEventValidate(QWidget *form);
+bool funEventValidate(frm_event_detail *form);
 
 // Code 7: prints an image of `form` (the editor that asks) on the program's
 // printer. The answer is False whether or not it printed; the editor does not

@@ -14,6 +14,7 @@
 #include "platform/controls/date_picker.h"
 #include "platform/controls/db_combo.h"
 #include "platform/controls/vb_image.h"
+#include "platform/object_names.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -175,11 +176,6 @@ void frm_event_detail::buildToolBar()
 
 void frm_event_detail::buildFields(QWidget *fields)
 {
-    auto named = [](QWidget *w, const QString &name) {
-        w->setObjectName(name);
-        return w;
-    };
-
     frameRepeat = new QGroupBox(fields);
     frameRepeat->setObjectName(QStringLiteral("frameRepeat"));
 
@@ -190,7 +186,7 @@ void frm_event_detail::buildFields(QWidget *fields)
     static const char *const kPickerFields[] = {"event_date", "event_time", "event_end_date"};
     for (int i = 0; i < 3; ++i) {
         auto *picker = new DatePicker(i == 2 ? frameRepeat : fields);
-        named(picker, QStringLiteral("DTPickerEvent(%1)").arg(i));
+        named(picker, indexedName("DTPickerEvent", i));
         if (i == 1)
             picker->setCustomFormat(QStringLiteral("h:mm tt"));
         DTPickerEvent[size_t(i)] = picker;
@@ -200,14 +196,14 @@ void frm_event_detail::buildFields(QWidget *fields)
     static const char *const kCheckFields[] = {"event_show_reminder", "event_type_repeating", "event_all_day"};
     for (int i = 0; i < 3; ++i) {
         auto *box = new QCheckBox(QString::fromLatin1(kCheckCaptions[i]), fields);
-        named(box, QStringLiteral("Check1(%1)").arg(i));
+        named(box, indexedName("Check1", i));
         Check1[size_t(i)] = box;
     }
 
     static const char *const kLabelTexts[] = {"", "", "", "Every:", "Until:"};
     for (int i = 0; i < 5; ++i) {
         auto *label = new QLabel(QString::fromLatin1(kLabelTexts[i]), frameRepeat);
-        named(label, QStringLiteral("lblEvent(%1)").arg(i));
+        named(label, indexedName("lblEvent", i));
         lblEvent[size_t(i)] = label;
     }
     // The stored repeat keys are kept with the row, not shown.
@@ -215,10 +211,10 @@ void frm_event_detail::buildFields(QWidget *fields)
     lblEvent[2]->hide();
 
     // Both combos offer a list of the system file's and store the entry's id.
-    auto lookupCombo = [&named](QWidget *parent, int index, DataControl *lookup, const char *listField,
-                                const char *boundColumn) {
+    auto lookupCombo = [](QWidget *parent, int index, DataControl *lookup, const char *listField,
+                          const char *boundColumn) {
         auto *c = new DbCombo(parent);
-        named(c, QStringLiteral("dbcboEvent(%1)").arg(index));
+        named(c, indexedName("dbcboEvent", index));
         c->setStyle(2);
         c->setRowSource(lookup);
         c->setListField(QString::fromLatin1(listField));
@@ -359,8 +355,6 @@ LocalMenuItems frm_event_detail::localMenuItems() const
 }
 
 void frm_event_detail::subSetLocalMenus() { ::subSetLocalMenus(this, localMenuItems()); }
-
-void frm_event_detail::subToolbarItems() { subUpdateFieldButtons(localMenuItems(), gActiveControl); }
 
 bool frm_event_detail::commitTypedFields()
 {

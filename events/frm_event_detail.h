@@ -47,6 +47,12 @@ public:
     // 3 "Every:" and 4 "Until:".
     std::array<QLabel *, 5> lblEvent{};
     QPlainTextEdit *txtEvent_notes = nullptr;
+
+    // The fields the event's check reads.
+    QLineEdit *nameBox() const { return txtevent_name; }
+    QCheckBox *repeatingBox() const { return Check1[1]; }
+    DatePicker *datePicker() const { return DTPickerEvent[0]; }
+    DatePicker *untilPicker() const { return DTPickerEvent[2]; }
     QGroupBox *frameRepeat = nullptr;
     VbImage *ImageMain = nullptr;
     CtToolBar *ctToolBar_Menubar = nullptr;
@@ -65,9 +71,6 @@ public:
 
     // gActiveControl = the field with the focus; then the edit items.
     void subSetLocalMenus();
-    // The menu bar's Cut, Copy, Paste, Select Text and Delete Text follow
-    // gActiveControl: on for a text box or a combo box, off otherwise.
-    void subToolbarItems();
     // Saves (asking first), then prints the window.
     void subPrint() override;
     // Enables the repeat fields for a repeating event, describes the repeat

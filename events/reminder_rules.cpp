@@ -99,7 +99,8 @@ QString dueText(const QDate &date, const QTime &time, bool showTime, const DueCl
 
 DueClock::DueClock(const QDateTime &when) : now(when), wall(wallClock(when)), minute(minuteOf(wall)) {}
 
-QDate funNextOccurrence(const QDate &first, const QDate &until, int repeatEvery, const QDate &acknowledgedOn)
+QDate funNextOccurrence(const QDate &first, const QDate &until, repeat_rule::RepeatType repeat,
+                        const QDate &acknowledgedOn)
 {
     if (!until.isValid())
         return {};
@@ -108,7 +109,7 @@ QDate funNextOccurrence(const QDate &first, const QDate &until, int repeatEvery,
     QDate from = first;
     if (acknowledgedOn.isValid() && acknowledgedOn >= first)
         from = acknowledgedOn.addDays(1);
-    return repeat_rule::Recurrence(repeat_rule::repeatTypeOf(repeatEvery), first, until).next(from).date;
+    return repeat_rule::Recurrence(repeat, first, until).next(from).date;
 }
 
 bool funIsOverdue(const QDateTime &dueTime, const QDateTime &now) { return isOverdue(dueTime, DueClock(now)); }
@@ -116,12 +117,6 @@ bool funIsOverdue(const QDateTime &dueTime, const QDateTime &now) { return isOve
 QString funDueText(const QDate &date, const QTime &time, bool showTime, const QDateTime &now)
 {
     return dueText(date, time, showTime, DueClock(now));
-}
-
-DueCheck funSingleDue(const QVariant &date, const QVariant &time, const QVariant &allDay, const QVariant &leadMinutes,
-                      const QDateTime &now)
-{
-    return funSingleDue(date, time, allDay, leadMinutes, DueClock(now));
 }
 
 DueCheck funSingleDue(const QVariant &date, const QVariant &time, const QVariant &allDay, const QVariant &leadMinutes,
@@ -144,13 +139,6 @@ DueCheck funSingleDue(const QVariant &date, const QVariant &time, const QVariant
 
 DueCheck funRepeatingDue(const QVariant &date, const QVariant &time, const QVariant &leadMinutes,
                          const QVariant &endDate, const QVariant &repeatEvery, const QVariant &acknowledged,
-                         const QDateTime &now)
-{
-    return funRepeatingDue(date, time, leadMinutes, endDate, repeatEvery, acknowledged, DueClock(now));
-}
-
-DueCheck funRepeatingDue(const QVariant &date, const QVariant &time, const QVariant &leadMinutes,
-                         const QVariant &endDate, const QVariant &repeatEvery, const QVariant &acknowledged,
                          const DueClock &clock)
 {
     DueCheck c;
@@ -164,8 +152,7 @@ DueCheck funRepeatingDue(const QVariant &date, const QVariant &time, const QVari
     }
     // A repeat that is none of the four, or an acknowledged date that cannot be
     // read (taken as never acknowledged), does not make the row unreadable.
-    const QDate on =
-        funNextOccurrence(r.date, until, int(repeat_rule::repeatTypeOf(repeatEvery)), dateFromDb(acknowledged));
+    const QDate on = funNextOccurrence(r.date, until, repeat_rule::repeatTypeOf(repeatEvery), dateFromDb(acknowledged));
     if (!on.isValid())
         return c;
     const QDateTime occurs = at(on, r.time);

@@ -9,14 +9,17 @@
 #include <QTime>
 #include <QVariant>
 
+#include "events/repeat_rule.h"
+
 namespace reminders {
 
 // The day a repeating event falls on next: its first occurrence by its repeat
-// type (the value stored in event_repeat_every) from `first` up to `until` (both
+// type from `first` up to `until` (both
 // included) that lies after `acknowledgedOn` (the day of its last
 // acknowledgement, which covers that whole day). A null date when there is
 // none, or the repeat is none of the four.
-QDate funNextOccurrence(const QDate &first, const QDate &until, int repeatEvery, const QDate &acknowledgedOn);
+QDate funNextOccurrence(const QDate &first, const QDate &until, repeat_rule::RepeatType repeat,
+                        const QDate &acknowledgedOn);
 
 // True when `dueTime` lies before the current minute (a reminder for 9:00 is not
 // overdue until 9:01).
@@ -45,8 +48,6 @@ struct DueCheck {
 // less the lead minutes) has come, `now` included. The time is not shown for an
 // all-day item. Acknowledging writes the moment of the check.
 DueCheck funSingleDue(const QVariant &date, const QVariant &time, const QVariant &allDay, const QVariant &leadMinutes,
-                      const QDateTime &now);
-DueCheck funSingleDue(const QVariant &date, const QVariant &time, const QVariant &allDay, const QVariant &leadMinutes,
                       const DueClock &clock);
 
 // A repeating event: only its next occurrence after the last acknowledged one is
@@ -54,9 +55,6 @@ DueCheck funSingleDue(const QVariant &date, const QVariant &time, const QVariant
 // time is shown even for an all-day event. Acknowledging writes the occurrence's
 // time plus one second, so that the next look starts the day after it. Without an
 // until date the event falls on its own date only.
-DueCheck funRepeatingDue(const QVariant &date, const QVariant &time, const QVariant &leadMinutes,
-                         const QVariant &endDate, const QVariant &repeatEvery, const QVariant &acknowledged,
-                         const QDateTime &now);
 DueCheck funRepeatingDue(const QVariant &date, const QVariant &time, const QVariant &leadMinutes,
                          const QVariant &endDate, const QVariant &repeatEvery, const QVariant &acknowledged,
                          const DueClock &clock);

@@ -324,8 +324,6 @@ bool nextCheckHasCome(const QDateTime &now)
 
 } // namespace
 
-QString funGetFrequency() { return QStringLiteral("n"); }
-
 QString funGetInterval() { return QStringLiteral("5"); }
 
 QDateTime funDateAdd(const QString &unit, qint64 number, const QDateTime &t)
@@ -472,8 +470,6 @@ void subReminderTimer(QWidget *programWindow, bool forced)
         }
         return;
     }
-    gCheckUnit = funGetFrequency();
-    gCheckInterval = funGetInterval().toInt();
     const QDateTime now = zbclock::now();
     if (nextCheckHasCome(now) || forced) {
         Busy busy;

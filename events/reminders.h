@@ -16,8 +16,9 @@ struct DbError;
 
 namespace reminders {
 
-// The unit ("n", minutes) and the length ("5") of the interval between checks.
-QString funGetFrequency();
+// The length ("5") of the regular interval between checks, in the unit
+// gCheckUnit; a reminder window that is not snoozed brings the next check
+// this far off.
 QString funGetInterval();
 
 // The reminder program's periodic driver: when the next check has come, or when

@@ -9,6 +9,7 @@
 #include "platform/controls/date_picker.h"
 #include "platform/controls/db_combo.h"
 #include "platform/dialogs.h"
+#include "platform/object_names.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -23,14 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString indexed(const char *name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
-
-template <typename W> W *named(W *w, const QString &name)
-{
-    w->setObjectName(name);
-    return w;
-}
 
 QPushButton *button(const QString &caption, const QString &name, QWidget *parent)
 {
@@ -51,11 +44,12 @@ frm_trip::frm_trip(QWidget *parent) : QDialog(parent)
 
     auto *options = new QGroupBox(this);
     auto *ol = new QVBoxLayout(options);
-    optTrip[0] = named(new QRadioButton(QStringLiteral("Do not use any trip details"), options), indexed("optTrip", 0));
-    optTrip[1] =
-        named(new QRadioButton(QStringLiteral("Use the trip details selected below"), options), indexed("optTrip", 1));
+    optTrip[0] =
+        named(new QRadioButton(QStringLiteral("Do not use any trip details"), options), indexedName("optTrip", 0));
+    optTrip[1] = named(new QRadioButton(QStringLiteral("Use the trip details selected below"), options),
+                       indexedName("optTrip", 1));
     optTrip[0]->setChecked(true);
-    lblTrip0 = named(new QLabel(kNoTrip, options), indexed("lblTrip", 0));
+    lblTrip0 = named(new QLabel(kNoTrip, options), indexedName("lblTrip", 0));
     lblTrip0->setIndent(20);
     ol->addWidget(optTrip[0]);
     ol->addWidget(optTrip[1]);
@@ -73,12 +67,12 @@ frm_trip::frm_trip(QWidget *parent) : QDialog(parent)
 
     auto *frame = new QGroupBox(QStringLiteral("Trip Details"), this);
     auto *form = new QFormLayout(frame);
-    auto line = [&](int index) { return named(new QLineEdit(frame), indexed("txtTrip", index)); };
+    auto line = [&](int index) { return named(new QLineEdit(frame), indexedName("txtTrip", index)); };
     txtTrip[1] = line(1);
     txtTrip[0] = line(0);
     txtTrip[2] = line(2);
     txtTrip[3] = line(3);
-    auto *notes = named(new QPlainTextEdit(frame), indexed("txtTrip", 4));
+    auto *notes = named(new QPlainTextEdit(frame), indexedName("txtTrip", 4));
     notes->setTabChangesFocus(true);
     notes->setMaximumHeight(80);
     txtTrip[4] = notes;
@@ -88,7 +82,7 @@ frm_trip::frm_trip(QWidget *parent) : QDialog(parent)
         ->setPlaceholderText(QStringLiteral("(i.e. phone number where we are staying)"));
     auto when = [&](DatePicker *&picker, const char *pickerName, int tod) {
         picker = named(new DatePicker(frame), QLatin1String(pickerName));
-        DBComboTOD[size_t(tod)] = named(new DbCombo(frame), indexed("DBComboTOD", tod));
+        DBComboTOD[size_t(tod)] = named(new DbCombo(frame), indexedName("DBComboTOD", tod));
         DbCombo *c = DBComboTOD[size_t(tod)];
         c->setRowSource(DataTODLookups);
         c->setListField(QStringLiteral("trip_time_name"));
@@ -111,9 +105,9 @@ frm_trip::frm_trip(QWidget *parent) : QDialog(parent)
     form->addRow(QStringLiteral("General Instructions:"), txtTrip[4]);
     auto *tripButtons = new QHBoxLayout;
     tripButtons->addStretch(1);
-    cmdTrip[2] = button(QStringLiteral("&Add"), indexed("cmdTrip", 2), frame);
-    cmdTrip[3] = button(QStringLiteral("&Delete"), indexed("cmdTrip", 3), frame);
-    cmdTrip[4] = button(QStringLiteral("&Cancel"), indexed("cmdTrip", 4), frame);
+    cmdTrip[2] = button(QStringLiteral("&Add"), indexedName("cmdTrip", 2), frame);
+    cmdTrip[3] = button(QStringLiteral("&Delete"), indexedName("cmdTrip", 3), frame);
+    cmdTrip[4] = button(QStringLiteral("&Cancel"), indexedName("cmdTrip", 4), frame);
     for (int i = 2; i <= 4; ++i) {
         tripButtons->addWidget(cmdTrip[size_t(i)]);
         connect(cmdTrip[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdTrip_Click(i); });
@@ -123,8 +117,8 @@ frm_trip::frm_trip(QWidget *parent) : QDialog(parent)
 
     auto *reportButtons = new QHBoxLayout;
     reportButtons->addStretch(1);
-    cmdReport[0] = button(QStringLiteral("OK"), indexed("cmdReport", 0), this);
-    cmdReport[1] = button(QStringLiteral("Cancel"), indexed("cmdReport", 1), this);
+    cmdReport[0] = button(QStringLiteral("OK"), indexedName("cmdReport", 0), this);
+    cmdReport[1] = button(QStringLiteral("Cancel"), indexedName("cmdReport", 1), this);
     for (int i = 0; i < 2; ++i) {
         reportButtons->addWidget(cmdReport[size_t(i)]);
         connect(cmdReport[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdReport_Click(i); });

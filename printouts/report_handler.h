@@ -25,11 +25,9 @@ enum class PrintoutOptions { None, Trip, Greeting, Publish };
 // images are indexes into the icon store's printout group (2).
 struct ReportEntry {
     int ReportID = 0;
-    long ListTag = 13; // the printouts view; the list item's tag
     long Kind = 0;
     QString Name;
     QString Description;
-    QString RecordSource;
     long SmallImage = 0;
     long LargeImage = 0;
     // The layout, made afresh for each open; none for a printout not built yet.

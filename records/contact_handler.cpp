@@ -1,5 +1,6 @@
 #include "records/contact_handler.h"
 #include "core/codes.h"
+#include "core/detail_window.h"
 
 #include "core/frm_controls.h"
 #include "core/frm_main.h"
@@ -51,7 +52,7 @@ bool funContactHandler(QWidget *frm, int code, long contactID, const QString &te
     case ActionDelete:
     case ActionDeleteBound: return funContactDelete(frm, code, contactID, text);
     case ActionShow: return funContactListShow(frm);
-    case ActionValidate: return funContactValidate(frm);
+    case ActionValidate: return funContactValidate(qobject_cast<frm_contact_detail *>(frm));
     case ActionPrint: return funContactPrintForm(frm);
     case ActionMailTo:
     case ActionVisitSite: return funContactRun(frm, text);
@@ -153,7 +154,8 @@ bool funContactDelete(QWidget *frm, int code, long contactID, const QString &nam
     // The pets and vaccinations that name the person keep the id, which is
     // never given again: their lists show no one there.
     if (code == 20) {
-        DataControl *row = frm ? frm->findChild<DataControl *>(QStringLiteral("DataDetail")) : nullptr;
+        auto *window = qobject_cast<DetailWindow *>(frm);
+        DataControl *row = window ? window->DataDetail : nullptr;
         if (!row) {
             ui::errorReport(db::ErrObjectInvalid, QStringLiteral("Object invalid or no longer set."));
             return false;
@@ -212,9 +214,9 @@ bool funContactRefreshList(QWidget *frm)
     return true;
 }
 
-bool funContactValidate(QWidget *frm)
+bool funContactValidate(frm_contact_detail *frm)
 {
-    QWidget *name = frm ? frm->findChild<QWidget *>(QStringLiteral("txtcontact(0)")) : nullptr;
+    QWidget *name = frm ? frm->nameBox() : nullptr;
     if (!name) {
         ui::errorReport(424, QStringLiteral("Object required"), QStringLiteral("funContactValidate"));
         return false;

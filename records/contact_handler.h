@@ -7,6 +7,7 @@
 #include <QString>
 
 class QWidget;
+class frm_contact_detail;
 
 namespace contact_handler {
 
@@ -23,8 +24,8 @@ bool funContactEdit(QWidget *frm, long contactID);
 bool funContactDelete(QWidget *frm, int code, long contactID, const QString &name);
 bool funContactListShow(QWidget *frm);
 bool funContactRefreshList(QWidget *frm);
-// Checks the name txtcontact(0) of the person window `frm`.
-bool funContactValidate(QWidget *frm);
+// Checks the name of the person window `frm`; no window is error 424.
+bool funContactValidate(frm_contact_detail *frm);
 bool funContactPrintForm(QWidget *frm);
 bool funContactRun(QWidget *frm, const QString &text);
 bool funContactPrintList(QWidget *frm);

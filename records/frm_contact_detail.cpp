@@ -10,6 +10,7 @@
 #include "platform/controls/ct_toolbar.h"
 #include "platform/controls/data_control.h"
 #include "records/contact_handler.h"
+#include "platform/object_names.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -44,8 +45,6 @@ const Field kFields[] = {
     {11, "contact_ph_3", "Ph 3:", false},  {13, "contact_directions", "Directions:", true},
     {12, "contact_notes", "Notes:", true},
 };
-
-QString indexed(const char *name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
 
 QPushButton *smallButton(const QString &name, const QString &tip, const QIcon &icon, QWidget *parent)
 {
@@ -138,13 +137,13 @@ void frm_contact_detail::buildFields(QWidget *body)
         } else {
             box = new QLineEdit(body);
         }
-        box->setObjectName(indexed("txtcontact", f.index));
+        box->setObjectName(indexedName("txtcontact", f.index));
         txtcontact[size_t(f.index)] = box;
     }
     static const char *const kFixed[6] = {"Ph 1:", nullptr, nullptr, nullptr, "Ph 2:", "Ph 3:"};
     for (int i = 0; i < 6; ++i) {
         auto *label = new QLabel(kFixed[i] ? QString::fromLatin1(kFixed[i]) : QString(), body);
-        label->setObjectName(indexed("lblcontact", i));
+        label->setObjectName(indexedName("lblcontact", i));
         lblcontact[size_t(i)] = label;
     }
     for (int n = 1; n <= 3; ++n) {

@@ -41,6 +41,8 @@ public:
     std::array<QLabel *, 6> lblcontact{};
     // The phone-type buttons of phone lines 1 to 3 (index 0 is line 1).
     std::array<QPushButton *, 3> cmdcontact_ph_menu{};
+    // The box the person's check reads.
+    QWidget *nameBox() const { return txtcontact[0]; }
     QPushButton *cmdEmail = nullptr;
     QPushButton *cmdWWW = nullptr;
     QLabel *ImageMain = nullptr;

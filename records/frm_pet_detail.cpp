@@ -24,7 +24,10 @@
 #include "platform/controls/vb_image.h"
 #include "platform/db/database.h"
 #include "platform/dialogs.h"
+#include "records/form_parts.h"
 #include "records/pet_handler.h"
+#include "records/pet_record_tab.h"
+#include "platform/object_names.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -42,6 +45,11 @@
 #include <QVBoxLayout>
 #include <functional>
 
+using formparts::CaptionedFrame;
+using formparts::plainButton;
+using formparts::row;
+using formparts::tabChain;
+
 namespace {
 
 // Where the pet's picture sits on the details tab, in twips.
@@ -53,26 +61,10 @@ constexpr int kFieldColumnWidth = 332;
 
 QPixmap generalPicture(int index) { return gControls ? gControls->ctImageMain.picture(0, index) : QPixmap(); }
 
-QString indexed(const char *name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
-
-template <typename W> W *named(W *w, const QString &name)
-{
-    w->setObjectName(name);
-    return w;
-}
-
-QPushButton *plainButton(const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    // Enter in a field never presses a button of the window.
-    b->setAutoDefault(false);
-    return b;
-}
-
 // A small button beside a field that adds a person.
 QPushButton *personButton(int index, const QString &tip, QWidget *parent)
 {
-    auto *b = named(plainButton(QString(), parent), indexed("cmdPet", index));
+    auto *b = named(plainButton(QString(), parent), indexedName("cmdPet", index));
     b->setIcon(storeIcon(2));
     b->setToolTip(tip);
     b->setFixedWidth(28);
@@ -97,55 +89,6 @@ DbCombo *listCombo(const QString &name, const QString &listField, QWidget *paren
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     c->setMinimumContentsLength(12);
     return c;
-}
-
-// A frame around a group of fields with its caption set into the frame's top
-// line. The style's own group box draws the caption above the line, apart
-// from the frame, where it reads as the caption of nothing in particular.
-class CaptionedFrame : public QGroupBox {
-public:
-    explicit CaptionedFrame(const QString &caption, QWidget *parent) : QGroupBox(caption, parent) {}
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        const QFontMetrics fm = fontMetrics();
-        const QRect caption(6, 0, fm.horizontalAdvance(title()) + 8, fm.height());
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setClipRegion(QRegion(rect()).subtracted(caption));
-        painter.setPen(palette().color(QPalette::Mid));
-        painter.drawRoundedRect(QRectF(rect().adjusted(0, fm.height() / 2, -1, -1)).translated(0.5, 0.5), 3, 3);
-        painter.setClipping(false);
-        style()->drawItemText(&painter, caption, Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(),
-                              title(), QPalette::WindowText);
-    }
-};
-
-QWidget *row(QWidget *parent, std::initializer_list<QWidget *> widgets, int stretchAt = 0)
-{
-    auto *w = new QWidget(parent);
-    auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(4);
-    int i = 0;
-    for (QWidget *x : widgets) {
-        x->setParent(w);
-        h->addWidget(x, i == stretchAt ? 1 : 0);
-        ++i;
-    }
-    return w;
-}
-
-// The Tab key goes through `chain` in this order.
-void tabChain(std::initializer_list<QWidget *> chain)
-{
-    QWidget *previous = nullptr;
-    for (QWidget *w : chain) {
-        if (previous)
-            QWidget::setTabOrder(previous, w);
-        previous = w;
-    }
 }
 
 QString pictureErrorText(int number, const QString &description)
@@ -184,120 +127,6 @@ QString shortDateText(const QVariant &value)
 
 } // namespace
 
-// One of tabs 3 to 6: a header picture and a prompt over the grid of one kind
-// of the pet's rows, and under it a captioned frame with the row's fields and
-// its Add/Save, Cancel and Delete buttons. The tabs differ in their table, the
-// table's pet-id field, the field that takes the focus after each step, the
-// list read again after a step and the values a new row starts with.
-class PetRecordTab : public QObject {
-public:
-    struct Kind {
-        const char *caption, *prompt, *buttons, *petIdField;
-    };
-    PetRecordTab(QWidget *frame, int index, const Kind &kind, DataControl *rows);
-
-    DataControl *const data;
-    const char *const petIdField;
-    QLabel *icon = nullptr;
-    DataGrid *grid = nullptr;
-    QFormLayout *form = nullptr;
-    QVBoxLayout *column = nullptr;
-    std::array<QPushButton *, 3> buttons{};
-    QWidget *focus = nullptr;
-    DataControl *lookup = nullptr;
-    std::function<void(DataControl *)> newRowValues;
-
-    // A new row, and the buttons say "&Add" with Delete off.
-    void startNewRow();
-    // 0 Add/Save (writes the row on screen when it changed), 1 Cancel,
-    // 2 Delete; then a new row and the focus in the first field.
-    void buttonClicked(int which);
-    // A row picked in the grid is edited: "&Save", Delete on.
-    void rowChosen();
-};
-
-PetRecordTab::PetRecordTab(QWidget *frame, int index, const Kind &kind, DataControl *rows)
-    : QObject(frame), data(rows), petIdField(kind.petIdField)
-{
-    column = new QVBoxLayout;
-    icon = named(new QLabel(frame), indexed("Imagepet", index));
-    icon->setFixedSize(32, 32);
-    auto *prompt = new QLabel(QString::fromLatin1(kind.prompt), frame);
-    prompt->setWordWrap(true);
-    column->addWidget(row(frame, {icon, prompt}, 1));
-    grid = named(new DataGrid(frame), indexed("DBGridPet", index));
-    grid->setDataSource(data);
-    column->addWidget(grid, 1);
-
-    auto *details = new CaptionedFrame(QString::fromLatin1(kind.caption), frame);
-    auto *inner = new QVBoxLayout(details);
-    form = new QFormLayout;
-    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    inner->addLayout(form);
-    auto *buttonRow = new QHBoxLayout;
-    buttonRow->addStretch(1);
-    const QString captions[3] = {QStringLiteral("&Add"), QStringLiteral("&Cancel"), QStringLiteral("&Delete")};
-    for (int i = 0; i < 3; ++i) {
-        buttons[size_t(i)] = named(plainButton(captions[i], details), indexed(kind.buttons, i));
-        buttonRow->addWidget(buttons[size_t(i)]);
-        connect(buttons[size_t(i)], &QPushButton::clicked, this, [this, i] { buttonClicked(i); });
-    }
-    inner->addLayout(buttonRow);
-    column->addWidget(details);
-    connect(grid, &DataGrid::rowColChange, this, [this] { rowChosen(); });
-}
-
-void PetRecordTab::startNewRow()
-{
-    if (data->addNew() && newRowValues)
-        newRowValues(data);
-    buttons[0]->setText(QStringLiteral("&Add"));
-    buttons[2]->setEnabled(false);
-}
-
-void PetRecordTab::buttonClicked(int which)
-{
-    const QVariant written = data->lastModified();
-    bool changed = false;
-    switch (which) {
-    case 0:
-        // Starting a new row first writes the one on screen when it changed.
-        if (!data->addNew())
-            return; // the failed write was reported; the row stays as typed
-        changed = data->lastModified() != written;
-        break;
-    case 1: data->updateControls(); break;
-    case 2:
-        if (data->editMode() == DataControl::EditAdd || data->absolutePosition() < 0)
-            return;
-        if (!data->remove()) {
-            const db::DbError &e = data->lastError();
-            ui::errorReport(e.number, e.description, QStringLiteral("subRecordButton"));
-            return;
-        }
-        changed = true;
-        break;
-    default: return;
-    }
-    // The list is read again after a write, so it keeps its order.
-    if (changed)
-        data->refresh();
-    startNewRow();
-    if (lookup)
-        lookup->refresh();
-    if (focus)
-        focus->setFocus();
-}
-
-void PetRecordTab::rowChosen()
-{
-    if (grid->Row() < 0)
-        return;
-    buttons[0]->setText(QStringLiteral("&Save"));
-    buttons[2]->setEnabled(true);
-    data->edit();
-}
-
 frm_pet_detail::frm_pet_detail(QWidget *parent) : DetailWindow(parent)
 {
     setObjectName(QStringLiteral("frm_pet_detail"));
@@ -325,7 +154,7 @@ frm_pet_detail::frm_pet_detail(QWidget *parent) : DetailWindow(parent)
     auto *stack = new QGridLayout(frames);
     stack->setContentsMargins(0, 0, 0, 0);
     for (int i = 1; i <= 6; ++i) {
-        frmPet[i] = named(new QWidget(frames), indexed("frmPet", i));
+        frmPet[i] = named(new QWidget(frames), indexedName("frmPet", i));
         stack->addWidget(frmPet[i], 0, 0);
     }
     buildDetailsTab();
@@ -341,6 +170,28 @@ frm_pet_detail::frm_pet_detail(QWidget *parent) : DetailWindow(parent)
     outer->addWidget(tbsPet);
     outer->addWidget(frames, 1);
 
+    bindFields();
+    connectFields();
+    orderFields();
+
+    m_localItems.menuBar = ctToolBar_Menubar;
+    m_localItems.editItems = menuItems.editItems();
+    m_localItems.formatItems = {menuItems.bold, menuItems.italic, menuItems.underline, menuItems.outdent,
+                                menuItems.indent};
+    m_localItems.toolBar = ctToolbar_Toolbar;
+    m_localItems.formatButtons = {toolItems.bold, toolItems.italic, toolItems.underline, toolItems.outdent,
+                                  toolItems.indent};
+
+    resize(660, 560);
+    Form_Load();
+}
+
+frm_pet_detail::~frm_pet_detail() = default;
+
+// The fields, each to its column of the pet's row or of its tab's rows, and
+// the lists to the rows they offer.
+void frm_pet_detail::bindFields()
+{
     // ---- the pet's fields
     DataDetail->bind(txtPet[0], QStringLiteral("pet_name"));
     DataDetail->bind(txtPet[1], QStringLiteral("pet_nickname"));
@@ -387,6 +238,20 @@ frm_pet_detail::frm_pet_detail(QWidget *parent) : DetailWindow(parent)
     Datatbl_command->bind(txtcommand[1], QStringLiteral("command_value"));
     Datatbl_property->bind(txtproperty[0], QStringLiteral("property_name"));
     Datatbl_property->bind(txtproperty[1], QStringLiteral("property_value"));
+
+    // ---- lists
+    for (int i = 0; i < 3; ++i)
+        DBCbopet[i]->setRowSource(dataContacts);
+    DBCbovaccine_0->setRowSource(dataContacts);
+    DBCbopet[3]->setRowSource(Datatbl_breed);
+    DBCbopet[4]->setRowSource(Datadiary_category_lookup);
+    DBCbopet[5]->setRowSource(Datatbl_gender_lookup);
+    DBCombovaccine_0->setRowSource(datavaccine_lookup);
+}
+
+// What the fields, buttons and keys set going.
+void frm_pet_detail::connectFields()
+{
     // The lists' columns get room for what they usually hold, each time they are read.
     struct Width {
         int tab;
@@ -413,16 +278,8 @@ frm_pet_detail::frm_pet_detail(QWidget *parent) : DetailWindow(parent)
                 [this, tab](int &action, bool &save) { subRecordValidate(tab, action, save); });
     }
 
-    // ---- lists
-    for (int i = 0; i < 3; ++i) {
-        DBCbopet[i]->setRowSource(dataContacts);
+    for (int i = 0; i < 3; ++i)
         connect(DBCbopet[i], &DbCombo::boundTextChanged, this, [this, i] { subShowContactPhone(i); });
-    }
-    DBCbovaccine_0->setRowSource(dataContacts);
-    DBCbopet[3]->setRowSource(Datatbl_breed);
-    DBCbopet[4]->setRowSource(Datadiary_category_lookup);
-    DBCbopet[5]->setRowSource(Datatbl_gender_lookup);
-    DBCombovaccine_0->setRowSource(datavaccine_lookup);
     connect(DBCombovaccine_0, &DbCombo::keyPress, this, [this](int &key) {
         readPickList(3);
         subAutoCompleteVaccine(DBCombovaccine_0, datavaccine_lookup, key);
@@ -492,7 +349,10 @@ frm_pet_detail::frm_pet_detail(QWidget *parent) : DetailWindow(parent)
     fields << DBCombovaccine_0 << DBCbovaccine_0 << txtvaccine << txtdiary[0] << txtdiary[1] << txtcommand[0]
            << txtcommand[1] << txtproperty[0] << txtproperty[1];
     subWatchFocus(fields, [this] { subSetLocalMenus(); });
+}
 
+void frm_pet_detail::orderFields()
+{
     // Tab follows each tab's fields as they stand, top to bottom.
     tabChain({txtPet[0], txtPet[1], DBCbopet[3], txtPet[2], txtPet[3], cmdPet_dob, DBCbopet[2], cmdPet[2], txtPet[10],
               txtPet[11], txtPet[4], txtPet[9], DBCbopet[5]});
@@ -504,20 +364,7 @@ frm_pet_detail::frm_pet_detail(QWidget *parent) : DetailWindow(parent)
     tabChain({DBGridPet[5], txtcommand[0], txtcommand[1], cmdCommand[0], cmdCommand[1], cmdCommand[2]});
     tabChain({DBGridPet[6], txtproperty[0], txtproperty[1], cmdProperty[0], cmdProperty[1], cmdProperty[2], rtbpet[2],
               rtbpet[3]});
-
-    m_localItems.menuBar = ctToolBar_Menubar;
-    m_localItems.editItems = menuItems.editItems();
-    m_localItems.formatItems = {menuItems.bold, menuItems.italic, menuItems.underline, menuItems.outdent,
-                                menuItems.indent};
-    m_localItems.toolBar = ctToolbar_Toolbar;
-    m_localItems.formatButtons = {toolItems.bold, toolItems.italic, toolItems.underline, toolItems.outdent,
-                                  toolItems.indent};
-
-    resize(660, 560);
-    Form_Load();
 }
-
-frm_pet_detail::~frm_pet_detail() = default;
 
 // ---------------------------------------------------------------- building
 
@@ -597,22 +444,22 @@ void frm_pet_detail::buildDetailsTab()
     column->addLayout(form);
 
     for (int i : {0, 1, 2, 3, 4, 9, 10, 11})
-        txtPet[size_t(i)] = named(new QLineEdit(frame), indexed("txtPet", i));
+        txtPet[size_t(i)] = named(new QLineEdit(frame), indexedName("txtPet", i));
     for (int i = 5; i <= 8; ++i) {
-        txtPetPlain[size_t(i)] = named(new QPlainTextEdit(frame), indexed("txtPet", i));
+        txtPetPlain[size_t(i)] = named(new QPlainTextEdit(frame), indexedName("txtPet", i));
         txtPetPlain[size_t(i)]->hide();
     }
-    DBCbopet[2] = contactCombo(indexed("DBCbopet", 2),
+    DBCbopet[2] = contactCombo(indexedName("DBCbopet", 2),
                                QStringLiteral("Select a veterinarian from the list, or click the button to the right "
                                               "to add a new veterinarian"),
                                frame);
-    DBCbopet[3] = listCombo(indexed("DBCbopet", 3), QStringLiteral("breed_name"), frame);
+    DBCbopet[3] = listCombo(indexedName("DBCbopet", 3), QStringLiteral("breed_name"), frame);
     cmdPet[2] = personButton(2, QStringLiteral("Click to add a veterinarian"), frame);
     cmdPet_dob = named(plainButton(QStringLiteral("..."), frame), QStringLiteral("cmdPet_dob"));
     cmdPet_dob->setToolTip(QStringLiteral("Select birthday..."));
     cmdPet_dob->setFixedWidth(28);
-    Label22_33 = named(new QLabel(QStringLiteral("(mm/dd/yyyy)"), frame), indexed("Label22", 33));
-    lblPhone[2] = named(new QLabel(frame), indexed("lblPhone", 2));
+    Label22_33 = named(new QLabel(QStringLiteral("(mm/dd/yyyy)"), frame), indexedName("Label22", 33));
+    lblPhone[2] = named(new QLabel(frame), indexedName("lblPhone", 2));
 
     form->addRow(QStringLiteral("Pet Name:"), txtPet[0]);
     form->addRow(QStringLiteral("Nickname:"), txtPet[1]);
@@ -642,7 +489,7 @@ void frm_pet_detail::buildDetailsTab()
     auto *vitals = named(new CaptionedFrame(QStringLiteral("Vitals"), frame), QStringLiteral("fraVitals"));
     auto *vitalsForm = new QFormLayout(vitals);
     vitalsForm->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    DBCbopet[5] = listCombo(indexed("DBCbopet", 5), QStringLiteral("gender"), vitals);
+    DBCbopet[5] = listCombo(indexedName("DBCbopet", 5), QStringLiteral("gender"), vitals);
     DBCbopet[5]->setMinimumContentsLength(6);
     vitalsForm->addRow(QStringLiteral("Weight:"), txtPet[4]);
     vitalsForm->addRow(QStringLiteral("Height or Length:"), txtPet[9]);
@@ -665,18 +512,18 @@ void frm_pet_detail::buildCareTab()
     auto *contacts = named(new CaptionedFrame(QStringLiteral("Contacts"), frame), QStringLiteral("fraContacts"));
     auto *form = new QFormLayout(contacts);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    DBCbopet[0] = contactCombo(indexed("DBCbopet", 0),
+    DBCbopet[0] = contactCombo(indexedName("DBCbopet", 0),
                                QStringLiteral("Select a sitter from the list, or click the button to the right to add "
                                               "a new sitter"),
                                contacts);
-    DBCbopet[1] = contactCombo(indexed("DBCbopet", 1),
+    DBCbopet[1] = contactCombo(indexedName("DBCbopet", 1),
                                QStringLiteral("Select an emergency contact from the list, or click the button to the "
                                               "right to add a new emergency contact"),
                                contacts);
     cmdPet[0] = personButton(0, QStringLiteral("Click to add a pet sitter"), contacts);
     cmdPet[1] = personButton(1, QStringLiteral("Click to add an emergency contact"), contacts);
     for (int i = 0; i < 2; ++i) {
-        lblPhone[size_t(i)] = named(new QLabel(contacts), indexed("lblPhone", i));
+        lblPhone[size_t(i)] = named(new QLabel(contacts), indexedName("lblPhone", i));
         lblPhone[size_t(i)]->setMinimumWidth(160);
     }
     form->addRow(QStringLiteral("Sitter:"), row(contacts, {DBCbopet[0], cmdPet[0], lblPhone[0]}));
@@ -687,8 +534,8 @@ void frm_pet_detail::buildCareTab()
     const QString imports[2] = {QStringLiteral("Import default feeding instructions..."),
                                 QStringLiteral("Import default care instructions...")};
     for (int i = 0; i < 2; ++i) {
-        rtbpet[size_t(i)] = named(new VbRichTextBox(frame), indexed("rtbpet", i));
-        cmdPet[size_t(4 + i)] = named(plainButton(imports[i], frame), indexed("cmdPet", 4 + i));
+        rtbpet[size_t(i)] = named(new VbRichTextBox(frame), indexedName("rtbpet", i));
+        cmdPet[size_t(4 + i)] = named(plainButton(imports[i], frame), indexedName("cmdPet", 4 + i));
         auto *label = new QLabel(captions[i], frame);
         v->addWidget(row(frame, {label, cmdPet[size_t(4 + i)]}, 0));
         v->addWidget(rtbpet[size_t(i)], 1);
@@ -739,11 +586,11 @@ void frm_pet_detail::buildRecordTabs()
                               {"veterinarian_name", "Veterinarian"},
                               {"vaccine_notes", "Notes"}});
     QWidget *f3 = frmPet[3];
-    DBCombovaccine_0 = listCombo(indexed("DBCombovaccine", 0), QStringLiteral("vaccine_name"), f3);
-    DBCbovaccine_0 = contactCombo(indexed("DBCbovaccine", 0), QString(), f3);
+    DBCombovaccine_0 = listCombo(indexedName("DBCombovaccine", 0), QStringLiteral("vaccine_name"), f3);
+    DBCbovaccine_0 = contactCombo(indexedName("DBCbovaccine", 0), QString(), f3);
     cmdPet[3] = personButton(3, QStringLiteral("Select care person..."), f3);
     for (int i = 0; i < 3; ++i) {
-        DTPickerPet[size_t(i)] = named(new DatePicker(frmPet[size_t(i < 2 ? 3 : 4)]), indexed("DTPickerPet", i));
+        DTPickerPet[size_t(i)] = named(new DatePicker(frmPet[size_t(i < 2 ? 3 : 4)]), indexedName("DTPickerPet", i));
         DTPickerPet[size_t(i)]->setFormat(DatePicker::ShortDate);
     }
     txtvaccine = named(new QPlainTextEdit(f3), QStringLiteral("txtvaccine"));
@@ -765,13 +612,13 @@ void frm_pet_detail::buildRecordTabs()
                               {"diary_text", "Diary Entry"},
                               {"diary_cr_ts", ""}});
     QWidget *f4 = frmPet[4];
-    txtdiary[0] = named(new QLineEdit(f4), indexed("txtdiary", 0));
+    txtdiary[0] = named(new QLineEdit(f4), indexedName("txtdiary", 0));
     txtdiary[0]->hide();
     cmdDiary_date = named(plainButton(QStringLiteral("..."), f4), QStringLiteral("cmdDiary_date"));
     cmdDiary_date->setToolTip(QStringLiteral("Select date..."));
     cmdDiary_date->setFixedWidth(28);
-    DBCbopet[4] = listCombo(indexed("DBCbopet", 4), QStringLiteral("diary_category"), f4);
-    auto *entry = named(new QPlainTextEdit(f4), indexed("txtdiary", 1));
+    DBCbopet[4] = listCombo(indexedName("DBCbopet", 4), QStringLiteral("diary_category"), f4);
+    auto *entry = named(new QPlainTextEdit(f4), indexedName("txtdiary", 1));
     entry->setTabChangesFocus(true);
     entry->setFixedHeight(70);
     txtdiary[1] = entry;
@@ -788,8 +635,8 @@ void frm_pet_detail::buildRecordTabs()
                               {"command_value", "Behavior"},
                               {"command_cr_ts", ""}});
     QWidget *f5 = frmPet[5];
-    txtcommand[0] = named(new QLineEdit(f5), indexed("txtcommand", 0));
-    auto *behaviour = named(new QPlainTextEdit(f5), indexed("txtcommand", 1));
+    txtcommand[0] = named(new QLineEdit(f5), indexedName("txtcommand", 0));
+    auto *behaviour = named(new QPlainTextEdit(f5), indexedName("txtcommand", 1));
     behaviour->setTabChangesFocus(true);
     behaviour->setFixedHeight(70);
     txtcommand[1] = behaviour;
@@ -799,14 +646,14 @@ void frm_pet_detail::buildRecordTabs()
     // Miscellaneous information, with the pet's notes and insurance beside it.
     DBGridPet[6]->setColumns({{"property_id", ""}, {"property_name", "Item"}, {"property_value", "Value"}});
     QWidget *f6 = frmPet[6];
-    txtproperty[0] = named(new QLineEdit(f6), indexed("txtproperty", 0));
-    txtproperty[1] = named(new QLineEdit(f6), indexed("txtproperty", 1));
+    txtproperty[0] = named(new QLineEdit(f6), indexedName("txtproperty", 0));
+    txtproperty[1] = named(new QLineEdit(f6), indexedName("txtproperty", 1));
     forms[6]->addRow(QStringLiteral("Item:"), txtproperty[0]);
     forms[6]->addRow(QStringLiteral("Value:"), txtproperty[1]);
     auto *notes = new QVBoxLayout;
     const QString captions[2] = {QStringLiteral("Notes:"), QStringLiteral("Insurance:")};
     for (int i = 2; i < 4; ++i) {
-        rtbpet[size_t(i)] = named(new VbRichTextBox(f6), indexed("rtbpet", i));
+        rtbpet[size_t(i)] = named(new VbRichTextBox(f6), indexedName("rtbpet", i));
         notes->addWidget(new QLabel(captions[i - 2], f6));
         notes->addWidget(rtbpet[size_t(i)], 1);
     }

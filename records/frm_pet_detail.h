@@ -117,6 +117,10 @@ public:
     DataControl *Datatbl_breed = nullptr;
     DataControl *Datatbl_gender_lookup = nullptr;
 
+    // The boxes the pet's check reads.
+    QLineEdit *nameBox() const { return txtPet[0]; }
+    QLineEdit *birthdayBox() const { return txtPet[3]; }
+
     // The window's help page: 2501, or 2501 + the tab shown.
     int HelpContextID = 2501;
 
@@ -178,6 +182,10 @@ private:
     void buildCareTab();
     void buildRecordTabs();
     void buildDataControls();
+    // The constructor's steps after the controls are made.
+    void bindFields();
+    void connectFields();
+    void orderFields();
     void Form_Load();
 
     void subPrint() override;

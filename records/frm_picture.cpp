@@ -16,6 +16,7 @@
 #include "platform/controls/data_control.h"
 #include "platform/controls/db_combo.h"
 #include "platform/controls/vb_image.h"
+#include "platform/object_names.h"
 
 #include <QFormLayout>
 #include <QFrame>
@@ -35,14 +36,6 @@ namespace {
 constexpr int kHelpContext = 2001;
 // The fields stand left of the picture's box.
 constexpr int kFieldsWidth = 272;
-
-template <typename W> W *named(W *w, const QString &name)
-{
-    w->setObjectName(name);
-    return w;
-}
-
-QString indexed(const char *name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
 
 } // namespace
 
@@ -144,22 +137,22 @@ void frm_picture::buildFields(QWidget *body)
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     form->setRowWrapPolicy(QFormLayout::DontWrapRows);
 
-    txtpicture[0] = named(new QLineEdit(fields), indexed("txtpicture", 0));
-    txtpictureCaption = named(new QPlainTextEdit(fields), indexed("txtpicture", 2));
+    txtpicture[0] = named(new QLineEdit(fields), indexedName("txtpicture", 0));
+    txtpictureCaption = named(new QPlainTextEdit(fields), indexedName("txtpicture", 2));
     txtpictureCaption->setTabChangesFocus(true);
     txtpictureCaption->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    DBCbopicture[1] = named(new DbCombo(fields), indexed("DBCbopicture", 1));
+    DBCbopicture[1] = named(new DbCombo(fields), indexedName("DBCbopicture", 1));
     DBCbopicture[1]->setStyle(2);
     DBCbopicture[1]->setListField(QStringLiteral("pet_name"));
     DBCbopicture[1]->setBoundColumn(QStringLiteral("pet_id"));
-    DBCbopicture[0] = named(new DbCombo(fields), indexed("DBCbopicture", 0));
+    DBCbopicture[0] = named(new DbCombo(fields), indexedName("DBCbopicture", 0));
     DBCbopicture[0]->setStyle(0);
     DBCbopicture[0]->setListField(QStringLiteral("picture_category"));
     for (DbCombo *c : DBCbopicture) {
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         c->setMinimumContentsLength(12);
     }
-    txtpicture[3] = named(new QLineEdit(fields), indexed("txtpicture", 3));
+    txtpicture[3] = named(new QLineEdit(fields), indexedName("txtpicture", 3));
     cmdPicture = named(new QPushButton(QStringLiteral("..."), fields), QStringLiteral("cmdPicture"));
     cmdPicture->setToolTip(QStringLiteral("Select birthday..."));
     cmdPicture->setAutoDefault(false);

@@ -21,6 +21,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QLabel>
 #include <memory>
 #include <vector>
@@ -106,7 +107,7 @@ bool funPetHandler(QWidget *frm, int code, long petID, const QString &, int tab)
     case ActionEdit: return funPetEdit(frm, petID, tab);
     case ActionDelete: return funPetDelete(frm, petID);
     case ActionShow: return funPetShow(frm, petID);
-    case ActionValidate: return funPetGetValidate(frm);
+    case ActionValidate: return funPetGetValidate(qobject_cast<frm_pet_detail *>(frm));
     case ActionPrint:
         // The pet's details printout, for this pet; the viewer is the answer.
         funReportHandler(frm, ActionOpenReport, 6, petID, true);
@@ -296,7 +297,7 @@ bool funPetShow(QWidget *frm, long petID)
                 continue;
             const QIcon large = gControls ? gControls->ctImageMain.icon(2, int(r.LargeImage)) : QIcon();
             const QIcon small = gControls ? gControls->ctImageMain.icon(2, int(r.SmallImage)) : QIcon();
-            addPanelItem(list, QStringLiteral("r") + QString::number(r.ReportID), r.Name, r.Description, int(r.ListTag),
+            addPanelItem(list, QStringLiteral("r") + QString::number(r.ReportID), r.Name, r.Description, ViewPrintouts,
                          addPanelIcons(w, large, small));
         }
 
@@ -366,26 +367,28 @@ bool funPetRefreshList(QWidget *frm)
     return true;
 }
 
-bool funPetGetValidate(QWidget *frm)
+bool funPetGetValidate(frm_pet_detail *frm)
 {
-    QWidget *name = frm ? frm->findChild<QWidget *>(QStringLiteral("txtPet(0)")) : nullptr;
-    QWidget *birthday = frm ? frm->findChild<QWidget *>(QStringLiteral("txtPet(3)")) : nullptr;
-    if (name && name->property("text").toString().isEmpty()) {
+    if (!frm) {
+        ui::errorReport(424, QStringLiteral("Object required"), QStringLiteral("funPetGetValidate"));
+        return false;
+    }
+    QLineEdit *name = frm->nameBox();
+    QLineEdit *birthday = frm->birthdayBox();
+    if (name->text().isEmpty()) {
         ui::dialogs().msgBox(frm, QStringLiteral("Please enter this pet's name"), ui::Information,
                              QStringLiteral("Pet Name"));
         name->setFocus();
         return false;
     }
-    const QString born = birthday ? birthday->property("text").toString() : QString();
+    const QString born = birthday->text();
     if (!born.isEmpty() && !vbIsDate(born)) {
         ui::dialogs().msgBox(frm, QStringLiteral("Please enter a valid date for this pet's birthday"), ui::Information,
                              QStringLiteral("Pet Birthday"));
         birthday->setFocus();
         return false;
     }
-    if (auto *pet = qobject_cast<frm_pet_detail *>(frm); pet && !pet->funPeopleNamed())
-        return false;
-    return true;
+    return frm->funPeopleNamed();
 }
 
 void subPetToolBar(QWidget *frm)

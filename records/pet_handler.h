@@ -27,8 +27,9 @@ frm_pet_detail *funPetEditWindow(QWidget *frm, long petID, int tab);
 bool funPetDelete(QWidget *frm, long petID);
 bool funPetShow(QWidget *frm, long petID);
 bool funPetRefreshList(QWidget *frm);
-// Checks the name `txtPet(0)` and the birthday `txtPet(3)` of the window `frm`.
-bool funPetGetValidate(QWidget *frm);
+// Checks the name and the birthday of the pet window `frm`, then that the
+// people it names are there; no window is error 424.
+bool funPetGetValidate(frm_pet_detail *frm);
 
 // 1 the default feeding note (rich text), 2 the default care note (rich text),
 // 3 and 4 their plain text, 5 the name of species `species`; "" for anything

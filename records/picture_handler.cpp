@@ -1,5 +1,6 @@
 #include "records/picture_handler.h"
 #include "core/codes.h"
+#include "core/detail_window.h"
 
 #include "core/frm_controls.h"
 #include "core/frm_main.h"
@@ -149,7 +150,8 @@ bool funPictureDelete(QWidget *form, int code, long pictureID, const QString &ti
         return false;
     // Only the record goes: the picture's file stays in the pictures folder.
     if (code == 20) {
-        DataControl *row = form ? form->findChild<DataControl *>(QStringLiteral("DataDetail")) : nullptr;
+        auto *window = qobject_cast<DetailWindow *>(form);
+        DataControl *row = window ? window->DataDetail : nullptr;
         if (!row) {
             reportError({db::ErrObjectInvalid, QStringLiteral("Object invalid or no longer set.")});
             return false;

@@ -1,7 +1,7 @@
 #pragma once
 // The month calendar of the main window: a painted grid of six weeks (42 days,
 // Sunday first) with up to three coloured text lines a day, addressed by day
-// numbers (whole days from 1 January 1900, see core/dates.h).
+// numbers (whole days from 1 January 1900, see platform/dates.h).
 //
 // The grid always runs 42 days from DateStart. What a day holds (its lines and
 // colours) is kept by day number, so it stays with the day when the grid moves

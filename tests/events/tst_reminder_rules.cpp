@@ -7,6 +7,7 @@
 #include <QApplication>
 
 using reminders::DueCheck;
+using reminders::DueClock;
 
 namespace {
 
@@ -135,9 +136,9 @@ void TestReminderRules::nextOccurrence()
     QFETCH(QString, until);
     QFETCH(QString, acknowledged);
     QFETCH(QString, expected);
-    const QDate got =
-        reminders::funNextOccurrence(QDate::fromString(first, "yyyy-MM-dd"), QDate::fromString(until, "yyyy-MM-dd"),
-                                     every, QDateTime::fromString(acknowledged, "yyyy-MM-dd HH:mm:ss").date());
+    const QDate got = reminders::funNextOccurrence(
+        QDate::fromString(first, "yyyy-MM-dd"), QDate::fromString(until, "yyyy-MM-dd"),
+        repeat_rule::repeatTypeOf(every), QDateTime::fromString(acknowledged, "yyyy-MM-dd HH:mm:ss").date());
     QCOMPARE(got.toString("yyyy-MM-dd"), expected);
 }
 
@@ -161,7 +162,7 @@ void TestReminderRules::repeatDates()
         const DueCheck c =
             reminders::funRepeatingDue(first.toString(Qt::ISODate), "10:00:00", 0,
                                        until.isValid() ? QVariant(until.toString(Qt::ISODate)) : QVariant(), type,
-                                       acknowledged.toString("yyyy-MM-dd HH:mm:ss"), now);
+                                       acknowledged.toString("yyyy-MM-dd HH:mm:ss"), DueClock(now));
         QVERIFY(c.verdict != DueCheck::Bad);
         if (c.verdict == DueCheck::NotDue || c.acknowledgeValue.date() > monthEnd)
             break;
@@ -228,8 +229,8 @@ void TestReminderRules::singleDue()
     QFETCH(QString, now);
     QFETCH(QString, text);
     const QDateTime at = QDateTime::fromString(now, "yyyy-MM-dd HH:mm:ss");
-    const DueCheck c =
-        reminders::funSingleDue(date, time.isEmpty() ? QVariant() : QVariant(time), allDay ? -1 : 0, lead, at);
+    const DueCheck c = reminders::funSingleDue(date, time.isEmpty() ? QVariant() : QVariant(time), allDay ? -1 : 0,
+                                               lead, DueClock(at));
     QCOMPARE(c.verdict, text.isEmpty() ? DueCheck::NotDue : DueCheck::Due);
     QCOMPARE(c.dueText, text);
     if (!text.isEmpty())
@@ -326,7 +327,7 @@ void TestReminderRules::repeatingDue()
     QFETCH(QString, value);
     const DueCheck c = reminders::funRepeatingDue(date, time.isEmpty() ? QVariant() : QVariant(time), lead,
                                                   until.isEmpty() ? QVariant() : QVariant(until), every, acknowledged,
-                                                  QDateTime::fromString(now, "yyyy-MM-dd HH:mm:ss"));
+                                                  DueClock(QDateTime::fromString(now, "yyyy-MM-dd HH:mm:ss")));
     QCOMPARE(c.verdict, text.isEmpty() ? DueCheck::NotDue : DueCheck::Due);
     QCOMPARE(c.dueText, text);
     QCOMPARE(c.acknowledgeValue.toString("yyyy-MM-dd HH:mm:ss"), value);
@@ -380,10 +381,10 @@ void TestReminderRules::badRows()
     const QDateTime now = dt("2026-12-10 12:00:00");
     auto val = [](const QString &s) { return s.isEmpty() ? QVariant() : QVariant(s); };
     const DueCheck r = reminders::funRepeatingDue(val(date), val(time), val(lead), val(until), 1,
-                                                  QVariant("1900-01-01 00:00:00"), now);
+                                                  QVariant("1900-01-01 00:00:00"), DueClock(now));
     QCOMPARE(r.verdict == DueCheck::Bad, bad);
     if (until != "never") {
-        const DueCheck s = reminders::funSingleDue(val(date), val(time), 0, val(lead), now);
+        const DueCheck s = reminders::funSingleDue(val(date), val(time), 0, val(lead), DueClock(now));
         QCOMPARE(s.verdict == DueCheck::Bad, bad);
         if (!bad)
             QCOMPARE(s.dueText, QString("Overdue - 9:00 am Tuesday, December 1, 2026"));

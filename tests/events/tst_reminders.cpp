@@ -328,7 +328,8 @@ void TestReminders::readsWhatTheReminderViewHolds()
         "SELECT object_id, record_id, event_date, event_time, event_all_day, event_reminder_minutes, event_name "
         "FROM qry_reminder_single WHERE event_acknowledged_date = ?",
         {kNotAcknowledged}, [&](const QStringList &, const QVariantList &r) {
-            if (reminders::funSingleDue(r[2], r[3], r[4], r[5], now).verdict == reminders::DueCheck::Due)
+            if (reminders::funSingleDue(r[2], r[3], r[4], r[5], reminders::DueClock(now)).verdict
+                == reminders::DueCheck::Due)
                 fromView << QString("%1/%2 %3").arg(r[0].toInt()).arg(r[1].toLongLong()).arg(r[6].toString());
         }));
     db::DbError error;

@@ -59,23 +59,14 @@ void savePages(const report::Document &doc, const QString &name)
 
 } // namespace
 
-class TestCardDiaryRefrigerator : public QObject {
+class TestCardDiaryRefrigerator : public testsupport::PrintoutTest {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        m_pf = std::make_unique<ProgramFolder>();
-        QCOMPARE(Main(), -1);
-        QVERIFY(gDataDB);
-        zbclock::setNow(QDateTime(QDate(2024, 5, 17), QTime(10, 0)));
-        m_request = PrintoutRequest();
-    }
+    void init() { startProgram(); }
     void cleanup()
     {
-        testsupport::closeViewers();
         delete m_timer;
-        m_pf.reset();
-        zbclock::reset();
+        stopProgram();
     }
 
     // The bands of each printout, in print order, and where its lists sit:
@@ -521,8 +512,6 @@ private slots:
 
 private:
     // What the printout under test is opened for.
-    PrintoutRequest m_request;
-    std::unique_ptr<ProgramFolder> m_pf;
     QPointer<QTimer> m_timer;
 };
 

@@ -58,23 +58,11 @@ const QStringList kTripFields{"fldWhere",     "fldLeaving",       "fldReturning"
 
 } // namespace
 
-class TestHealthSitter : public QObject {
+class TestHealthSitter : public testsupport::PrintoutTest {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        m_pf = std::make_unique<ProgramFolder>();
-        QCOMPARE(Main(), -1);
-        QVERIFY(gDataDB);
-        zbclock::setNow(QDateTime(QDate(2024, 5, 17), QTime(10, 0)));
-        m_request = PrintoutRequest();
-    }
-    void cleanup()
-    {
-        testsupport::closeViewers();
-        m_pf.reset();
-        zbclock::reset();
-    }
+    void init() { startProgram(); }
+    void cleanup() { stopProgram(); }
 
     // One pet: the heading, the details with the age, the insurance, and the
     // summary with one line a vaccine (names differing in case are one), all
@@ -334,8 +322,6 @@ private slots:
 
 private:
     // What the printout under test is opened for.
-    PrintoutRequest m_request;
-    std::unique_ptr<ProgramFolder> m_pf;
 };
 
 ZORBI_TEST_MAIN(TestHealthSitter)

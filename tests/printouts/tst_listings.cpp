@@ -99,23 +99,11 @@ frm_report *openViewer()
 
 } // namespace
 
-class TestListings : public QObject {
+class TestListings : public testsupport::PrintoutTest {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        m_pf = std::make_unique<ProgramFolder>();
-        QCOMPARE(Main(), -1);
-        QVERIFY(gDataDB);
-        zbclock::setNow(QDateTime(QDate(2024, 5, 17), QTime(10, 0)));
-        m_request = PrintoutRequest();
-    }
-    void cleanup()
-    {
-        testsupport::closeViewers();
-        m_pf.reset();
-        zbclock::reset();
-    }
+    void init() { startProgram(); }
+    void cleanup() { stopProgram(); }
 
     // The names in name order whatever their case, one heading a letter as a
     // capital; a person without a name stands under a blank heading.
@@ -464,8 +452,6 @@ private slots:
 
 private:
     // What the printout under test is opened for.
-    PrintoutRequest m_request;
-    std::unique_ptr<ProgramFolder> m_pf;
 };
 
 ZORBI_TEST_MAIN(TestListings)

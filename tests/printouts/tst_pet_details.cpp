@@ -47,24 +47,15 @@ const QStringList kTitles{"Vaccinations and Medications", "Diary", "Pet Commands
 
 } // namespace
 
-class TestPetDetails : public QObject {
+class TestPetDetails : public testsupport::PrintoutTest {
     Q_OBJECT
 private slots:
     void init()
     {
-        m_pf = std::make_unique<ProgramFolder>();
-        QCOMPARE(Main(), -1);
-        QVERIFY(gDataDB);
-        zbclock::setNow(QDateTime(QDate(2024, 5, 17), QTime(10, 0)));
-        m_request = PrintoutRequest();
+        startProgram();
         m_request.reportName = QStringLiteral("Pet Details");
     }
-    void cleanup()
-    {
-        testsupport::closeViewers();
-        m_pf.reset();
-        zbclock::reset();
-    }
+    void cleanup() { stopProgram(); }
 
     // A pet with nothing in its lists: each list's title, captions and
     // empty-list text, in print order; the publish options leave lists out
@@ -259,8 +250,6 @@ private slots:
 
 private:
     // What the printout under test is opened for.
-    PrintoutRequest m_request;
-    std::unique_ptr<ProgramFolder> m_pf;
 };
 
 ZORBI_TEST_MAIN(TestPetDetails)

@@ -73,23 +73,11 @@ void keepPicture(const report::Document &doc, const QString &name)
 
 } // namespace
 
-class TestPetPaperAndMissing : public QObject {
+class TestPetPaperAndMissing : public testsupport::PrintoutTest {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        m_pf = std::make_unique<ProgramFolder>();
-        QCOMPARE(Main(), -1);
-        QVERIFY(gDataDB);
-        zbclock::setNow(QDateTime(QDate(2024, 5, 17), QTime(10, 0)));
-        m_request = PrintoutRequest();
-    }
-    void cleanup()
-    {
-        testsupport::closeViewers();
-        m_pf.reset();
-        zbclock::reset();
-    }
+    void init() { startProgram(); }
+    void cleanup() { stopProgram(); }
 
     // The paper for a pet with everything: the heading with the nickname,
     // every label and field in its row, the age beside the birthday, the
@@ -467,8 +455,6 @@ private slots:
 
 private:
     // What the printout under test is opened for.
-    PrintoutRequest m_request;
-    std::unique_ptr<ProgramFolder> m_pf;
 };
 
 ZORBI_TEST_MAIN(TestPetPaperAndMissing)

@@ -36,7 +36,6 @@ void TestReportCatalogue::builtAtStartUp()
     for (size_t i = 0; i < catalogue.size(); ++i) {
         QCOMPARE(catalogue[i].ReportID, int(i + 1));
         QCOMPARE(report_handler::funReportEntry(long(i + 1)), &catalogue[i]);
-        QCOMPARE(catalogue[i].ListTag, 13L);
         QVERIFY(store.ctImageMain.hasPicture(2, int(catalogue[i].SmallImage)));
         QVERIFY(store.ctImageMain.hasPicture(2, int(catalogue[i].LargeImage)));
     }
@@ -49,49 +48,35 @@ void TestReportCatalogue::entries_data()
     QTest::addColumn<int>("id");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("description");
-    QTest::addColumn<QString>("source");
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("small");
     QTest::addColumn<int>("large");
     QTest::newRow("1") << 1 << "Pet Sitter Instructions"
-                       << "Instructions for your pet sitter or kennel"
-                       << "qryrptTrip" << 3 << 1 << 2;
+                       << "Instructions for your pet sitter or kennel" << 3 << 1 << 2;
     QTest::newRow("2") << 2 << "Address Book Listing"
-                       << "Listing of all people in the address book"
-                       << "qryrptContact" << 2 << 15 << 16;
+                       << "Listing of all people in the address book" << 2 << 15 << 16;
     QTest::newRow("3") << 3 << "Refrigerator Page"
-                       << "Refrigerator Posting, for when family or friends are visiting"
-                       << "qryrptPet" << 1 << 9 << 10;
+                       << "Refrigerator Posting, for when family or friends are visiting" << 1 << 9 << 10;
     QTest::newRow("4") << 4 << "Pet Poster"
-                       << "Poster of your pet"
-                       << "qryrptPet" << 1 << 3 << 4;
+                       << "Poster of your pet" << 1 << 3 << 4;
     QTest::newRow("5") << 5 << "Show & Tell Paper"
-                       << "Create a Show & Tell printout for school"
-                       << "qryrptPet" << 1 << 7 << 8;
+                       << "Create a Show & Tell printout for school" << 1 << 7 << 8;
     QTest::newRow("6") << 6 << "Pet Details"
-                       << "Pet Details report"
-                       << "qryrptPet" << 1 << 13 << 14;
+                       << "Pet Details report" << 1 << 13 << 14;
     QTest::newRow("7") << 7 << "Greeting Card"
-                       << "Create greeting cards for the birthdays or holidays"
-                       << "qryrptPet" << 1 << 11 << 12;
+                       << "Create greeting cards for the birthdays or holidays" << 1 << 11 << 12;
     QTest::newRow("8") << 8 << "Missing Pet Poster"
-                       << "Missing Pet Poster if a pet gets lost"
-                       << "qryrptPet" << 1 << 19 << 20;
+                       << "Missing Pet Poster if a pet gets lost" << 1 << 19 << 20;
     QTest::newRow("9") << 9 << "Publish Zorbi"
-                       << "Create web page of your pet to put on your web site"
-                       << "" << 3 << 5 << 6;
+                       << "Create web page of your pet to put on your web site" << 3 << 5 << 6;
     QTest::newRow("10") << 10 << "Print Pet Diary"
-                        << "Print or view a list of a pet's diary entries"
-                        << "qryrptPet" << 1 << 17 << 18;
+                        << "Print or view a list of a pet's diary entries" << 1 << 17 << 18;
     QTest::newRow("11") << 11 << "Picture Print"
-                        << "Print picture"
-                        << "qryrptPictureAlbum" << 0 << 21 << 22;
+                        << "Print picture" << 0 << 21 << 22;
     QTest::newRow("12") << 12 << "Photo Album"
-                        << "Print photo gallery/album (4 pictures/page)"
-                        << "qryrptPictureAlbum" << 2 << 21 << 22;
+                        << "Print photo gallery/album (4 pictures/page)" << 2 << 21 << 22;
     QTest::newRow("13") << 13 << "Health Statement"
-                        << "Print Pet Health Statement(s)"
-                        << "qryrptPet" << 3 << 23 << 24;
+                        << "Print Pet Health Statement(s)" << 3 << 23 << 24;
 }
 
 void TestReportCatalogue::entries()
@@ -100,7 +85,6 @@ void TestReportCatalogue::entries()
     const report_handler::ReportEntry &e = *report_handler::funReportEntry(id);
     QTEST(e.Name, "name");
     QTEST(e.Description, "description");
-    QTEST(e.RecordSource, "source");
     QTEST(int(e.Kind), "kind");
     QTEST(int(e.SmallImage), "small");
     QTEST(int(e.LargeImage), "large");

@@ -146,6 +146,7 @@ private slots:
 
     void validate_data();
     void validate();
+    void validateWithoutPetWindow();
 
     void deleteAnswerNo();
     void deleteWithPictures();
@@ -516,13 +517,9 @@ void TestPetHandler::validate()
     QFETCH(QString, birthday);
     QFETCH(bool, valid);
     QFETCH(QString, focus);
-    // A stand-in for the pet window with its name and birthday boxes.
-    QWidget window;
-    auto *txtName = new QLineEdit(name, &window);
-    txtName->setObjectName("txtPet(0)");
-    auto *txtBirthday = new QLineEdit(birthday, &window);
-    txtBirthday->setObjectName("txtPet(3)");
-    txtBirthday->move(0, 40);
+    frm_pet_detail window(gMain);
+    window.nameBox()->setText(name);
+    window.birthdayBox()->setText(birthday);
     window.show();
     QApplication::setActiveWindow(&window);
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -539,6 +536,17 @@ void TestPetHandler::validate()
     QCOMPARE(shown->title, nameMissing ? QString("Pet Name") : QString("Pet Birthday"));
     QCOMPARE(shown->icon, int(ui::Information));
     QCOMPARE(QApplication::focusWidget(), window.findChild<QWidget *>(focus));
+}
+
+void TestPetHandler::validateWithoutPetWindow()
+{
+    // Any other window is a caller's mistake: said, and never taken as valid.
+    QWidget other;
+    QVERIFY(!funPetHandler(&other, ActionValidate, 0, QString(), 0));
+    const Shown *shown = m_pf->dialogs().last(ui::ScriptedDialogs::Message);
+    QVERIFY(shown);
+    QCOMPARE(shown->text, QString("424: Object required"));
+    QCOMPARE(shown->title, QString("Error - funPetGetValidate"));
 }
 
 void TestPetHandler::deleteAnswerNo()

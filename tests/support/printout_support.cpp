@@ -4,6 +4,8 @@
 #include "core/frm_main.h"
 #include "core/globals.h"
 #include "core/hooks.h"
+#include "core/main_zorbi.h"
+#include "platform/clock.h"
 #include "platform/db/database.h"
 #include "printouts/frm_greeting.h"
 #include "printouts/frm_publish.h"
@@ -15,6 +17,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 
 namespace testsupport {
 
@@ -81,6 +84,22 @@ void closeViewers()
         viewers << v;
     for (const QPointer<frm_report> &v : viewers)
         delete v.data();
+}
+
+void PrintoutTest::startProgram()
+{
+    m_pf = std::make_unique<ProgramFolder>();
+    QCOMPARE(Main(), -1);
+    QVERIFY(gDataDB);
+    zbclock::setNow(QDateTime(QDate(2024, 5, 17), QTime(10, 0)));
+    m_request = PrintoutRequest();
+}
+
+void PrintoutTest::stopProgram()
+{
+    closeViewers();
+    m_pf.reset();
+    zbclock::reset();
 }
 
 } // namespace testsupport

@@ -4,11 +4,15 @@
 
 #include "data_rows.h"
 #include "platform/report/page_model.h"
+#include "printouts/printout_request.h"
+#include "test_support.h"
 
 #include <QList>
+#include <QObject>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <memory>
 
 class frm_report;
 
@@ -31,5 +35,17 @@ bool openPrintout(int id, long recordID, QString *asked = nullptr);
 // The printout viewers open now, and every one of them deleted.
 QList<frm_report *> openViewers();
 void closeViewers();
+
+// The ground of a printout test: init() calls startProgram (the program
+// started on a fresh folder, "now" fixed at 17 May 2024 10:00, a blank
+// request) and cleanup() calls stopProgram (no viewer left, the clock free).
+class PrintoutTest : public QObject {
+protected:
+    void startProgram();
+    void stopProgram();
+
+    std::unique_ptr<ProgramFolder> m_pf;
+    PrintoutRequest m_request;
+};
 
 } // namespace testsupport
