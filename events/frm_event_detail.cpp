@@ -359,7 +359,7 @@ LocalMenuItems frm_event_detail::localMenuItems() const
 
 void frm_event_detail::subSetLocalMenus() { ::subSetLocalMenus(this, localMenuItems()); }
 
-void frm_event_detail::subToolbarItems() { subUpdateFieldButtons(localMenuItems(), gActiveControl); }
+void frm_event_detail::subToolbarItems() { subUpdateFieldButtons(localMenuItems(), funActiveControl(this)); }
 
 bool frm_event_detail::commitTypedFields()
 {

@@ -61,7 +61,7 @@ template <class Designer> std::unique_ptr<report::Report> make(const PrintoutReq
     return std::make_unique<Designer>(request);
 }
 
-ReportEntry entry(int reportID, long kind, const char *name, const char *description, const char *recordSource,
+ReportEntry entry(ReportID reportID, long kind, const char *name, const char *description, const char *recordSource,
                   long smallImage, long largeImage,
                   std::unique_ptr<report::Report> (*makeDesigner)(const PrintoutRequest &),
                   PrintoutOptions options = PrintoutOptions::None)
@@ -85,28 +85,30 @@ const std::vector<ReportEntry> &funReportCatalogue()
 {
     using namespace printouts;
     static const std::vector<ReportEntry> catalogue{
-        entry(1, 3, "Pet Sitter Instructions", "Instructions for your pet sitter or kennel", "qryrptTrip", 1, 2,
-              make<rptPetSitter>, PrintoutOptions::Trip),
-        entry(2, 2, "Address Book Listing", "Listing of all people in the address book", "qryrptContact", 15, 16,
-              make<rptAddressBook>),
-        entry(3, 1, "Refrigerator Page", "Refrigerator Posting, for when family or friends are visiting", "qryrptPet",
-              9, 10, make<rptPetRefrigerator>),
-        entry(4, 1, "Pet Poster", "Poster of your pet", "qryrptPet", 3, 4, make<rptPetPoster>),
-        entry(5, 1, "Show & Tell Paper", "Create a Show & Tell printout for school", "qryrptPet", 7, 8,
+        entry(ReportPetSitter, 3, "Pet Sitter Instructions", "Instructions for your pet sitter or kennel", "qryrptTrip",
+              1, 2, make<rptPetSitter>, PrintoutOptions::Trip),
+        entry(ReportAddressBook, 2, "Address Book Listing", "Listing of all people in the address book",
+              "qryrptContact", 15, 16, make<rptAddressBook>),
+        entry(ReportRefrigerator, 1, "Refrigerator Page",
+              "Refrigerator Posting, for when family or friends are visiting", "qryrptPet", 9, 10,
+              make<rptPetRefrigerator>),
+        entry(ReportPetPoster, 1, "Pet Poster", "Poster of your pet", "qryrptPet", 3, 4, make<rptPetPoster>),
+        entry(ReportShowAndTell, 1, "Show & Tell Paper", "Create a Show & Tell printout for school", "qryrptPet", 7, 8,
               make<rptPetShowAndTell>),
-        entry(6, 1, "Pet Details", "Pet Details report", "qryrptPet", 13, 14, make<rptPetDetails>),
-        entry(7, 1, "Greeting Card", "Create greeting cards for the birthdays or holidays", "qryrptPet", 11, 12,
-              make<rptPetGreetingCard>, PrintoutOptions::Greeting),
-        entry(8, 1, "Missing Pet Poster", "Missing Pet Poster if a pet gets lost", "qryrptPet", 19, 20,
+        entry(ReportPetDetails, 1, "Pet Details", "Pet Details report", "qryrptPet", 13, 14, make<rptPetDetails>),
+        entry(ReportGreetingCard, 1, "Greeting Card", "Create greeting cards for the birthdays or holidays",
+              "qryrptPet", 11, 12, make<rptPetGreetingCard>, PrintoutOptions::Greeting),
+        entry(ReportMissingPet, 1, "Missing Pet Poster", "Missing Pet Poster if a pet gets lost", "qryrptPet", 19, 20,
               make<rptPetMissing>),
-        entry(9, 3, "Publish Zorbi", "Create web page of your pet to put on your web site", "", 5, 6,
+        entry(ReportPublish, 3, "Publish Zorbi", "Create web page of your pet to put on your web site", "", 5, 6,
               make<rptPetDetails>, PrintoutOptions::Publish),
-        entry(10, 1, "Print Pet Diary", "Print or view a list of a pet's diary entries", "qryrptPet", 17, 18,
+        entry(ReportDiary, 1, "Print Pet Diary", "Print or view a list of a pet's diary entries", "qryrptPet", 17, 18,
               make<rptDiary>),
-        entry(11, 0, "Picture Print", "Print picture", "qryrptPictureAlbum", 21, 22, make<rptPicturePoster>),
-        entry(12, 2, "Photo Album", "Print photo gallery/album (4 pictures/page)", "qryrptPictureAlbum", 21, 22,
-              make<rptPictureAlbum>),
-        entry(13, 3, "Health Statement", "Print Pet Health Statement(s)", "qryrptPet", 23, 24,
+        entry(ReportPicturePrint, 0, "Picture Print", "Print picture", "qryrptPictureAlbum", 21, 22,
+              make<rptPicturePoster>),
+        entry(ReportPhotoAlbum, 2, "Photo Album", "Print photo gallery/album (4 pictures/page)", "qryrptPictureAlbum",
+              21, 22, make<rptPictureAlbum>),
+        entry(ReportHealthStatement, 3, "Health Statement", "Print Pet Health Statement(s)", "qryrptPet", 23, 24,
               make<rptHealthStatement>),
     };
     return catalogue;
