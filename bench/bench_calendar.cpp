@@ -56,13 +56,14 @@ void fill(benchmark::State &state, const calendar_handler::CalendarSettings &set
         return;
     const QDate start = calendar_handler::gridStart(kShown), end = start.addDays(41);
     CtCalendar calendar;
+    CalendarItems items;
     for (auto _ : state) {
-        if (!calendar_handler::fillCalendar(&calendar, kShown, start, end, settings)) {
+        if (!calendar_handler::fillCalendar(&calendar, items, kShown, start, end, settings)) {
             state.SkipWithError("fill failed");
             break;
         }
     }
-    state.counters["items"] = double(gCalendarItems.size());
+    state.counters["items"] = double(items.size());
     subCloseDataDB();
 }
 
@@ -78,12 +79,14 @@ void BM_CalendarFillFirst(benchmark::State &state)
 {
     const QDate start = calendar_handler::gridStart(kShown), end = start.addDays(41);
     CtCalendar calendar;
+    CalendarItems items;
     for (auto _ : state) {
         state.PauseTiming();
         if (!open(state))
             return;
         state.ResumeTiming();
-        if (!calendar_handler::fillCalendar(&calendar, kShown, start, end, calendar_handler::CalendarSettings())) {
+        if (!calendar_handler::fillCalendar(&calendar, items, kShown, start, end,
+                                            calendar_handler::CalendarSettings())) {
             state.SkipWithError("fill failed");
             break;
         }
@@ -91,7 +94,7 @@ void BM_CalendarFillFirst(benchmark::State &state)
         subCloseDataDB();
         state.ResumeTiming();
     }
-    state.counters["items"] = double(gCalendarItems.size());
+    state.counters["items"] = double(items.size());
 }
 
 // The month in the main window as the user sees it: the calendar view's
@@ -129,7 +132,7 @@ void BM_CalendarMonthShown(benchmark::State &state)
         gMain->ctCalendar1->repaint(); // painted before the loop goes on, as on the screen
         QCoreApplication::processEvents();
     }
-    state.counters["items"] = double(gCalendarItems.size());
+    state.counters["items"] = double(gMain->gCalendarItems.size());
     resetGlobals();
 }
 

@@ -41,7 +41,7 @@ void BM_Check(benchmark::State &state)
             break;
         }
     }
-    state.counters["due"] = double(gReminders.size() - 1);
+    state.counters["due"] = double(reminders::dueReminders().size() - 1);
     subCloseDataDB();
 }
 
@@ -64,7 +64,7 @@ void BM_CheckOpeningTheFiles(benchmark::State &state)
         subCloseSystemDB();
         gWorkspace.reset();
     }
-    state.counters["due"] = double(gReminders.size() - 1);
+    state.counters["due"] = double(reminders::dueReminders().size() - 1);
 }
 
 // The main program's check on its open files, with the window of what is due.
@@ -83,7 +83,7 @@ void BM_CheckWithWindow(benchmark::State &state)
             break;
         }
     }
-    state.counters["due"] = double(gReminders.size() - 1);
+    state.counters["due"] = double(reminders::dueReminders().size() - 1);
     subCloseDataDB();
     subCloseSystemDB();
     gWorkspace.reset();

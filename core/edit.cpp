@@ -20,6 +20,7 @@
 #include <QPainterPath>
 #include <QPixmapCache>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 
@@ -418,15 +419,32 @@ void subUpdateFieldButtons(const LocalMenuItems &items, QWidget *control)
             items.toolBar->setItemEnabled(id, format);
 }
 
+namespace {
+// The window's property that holds its active control.
+constexpr char kActiveControl[] = "gActiveControl";
+} // namespace
+
+QWidget *funActiveControl(const QWidget *window)
+{
+    return window ? window->property(kActiveControl).value<QPointer<QWidget>>().data() : nullptr;
+}
+
+void subSetActiveControl(QWidget *window, QWidget *control)
+{
+    if (window)
+        window->setProperty(kActiveControl, QVariant::fromValue(QPointer<QWidget>(control)));
+}
+
 void subSetLocalMenus(QWidget *window, const LocalMenuItems &items)
 {
-    gActiveControl = window ? funControlOf(window->focusWidget()) : nullptr;
-    subUpdateFieldButtons(items, gActiveControl);
+    QWidget *control = window ? funControlOf(window->focusWidget()) : nullptr;
+    subSetActiveControl(window, control);
+    subUpdateFieldButtons(items, control);
 }
 
 bool funEditMenuItem(QWidget *form, const RecordMenuItems &items, int id)
 {
-    QWidget *c = gActiveControl;
+    QWidget *c = funActiveControl(form);
     if (id == 0)
         return false;
     if (id == items.cut)

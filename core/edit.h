@@ -1,8 +1,8 @@
 #pragma once
 // The edit commands (Cut, Copy, Paste, Delete, Select All) and the rich-text
 // format commands of the detail windows. They act on the control the window
-// registered as its active control (gActiveControl) and do nothing at all when
-// there is none.
+// registered as its active control (its gActiveControl, funActiveControl()) and
+// do nothing at all when there is none.
 //
 // A window takes part in three steps: it watches its fields with
 // subWatchFocus(), and its subSetLocalMenus() registers the focused field and
@@ -70,9 +70,16 @@ struct LocalMenuItems {
 // other control, and the format items and buttons only for a rich text box.
 void subUpdateFieldButtons(const LocalMenuItems &items, QWidget *control);
 
-// gActiveControl = the control that has the focus in `window` (null when
-// none has); then subUpdateFieldButtons with it.
+// The window's gActiveControl = the control that has the focus in `window`
+// (null when none has); then subUpdateFieldButtons with it.
 void subSetLocalMenus(QWidget *window, const LocalMenuItems &items);
+
+// The control the edit and format commands of `window` act on: the one its
+// subSetLocalMenus last registered. It stays while the focus moves to a field
+// the window does not watch, and becomes null by itself when the control goes.
+// Null for a null window.
+QWidget *funActiveControl(const QWidget *window);
+void subSetActiveControl(QWidget *window, QWidget *control);
 
 // The items of the menu bar every detail window starts with, by the ids the
 // bar handed out (0 until it is built).
@@ -94,7 +101,8 @@ struct PhotoSiteItem {
     int entry = 0;
 };
 
-// Runs the edit command of a detail window's menu item on gActiveControl: Cut,
+// Runs the edit command of a detail window's menu item on the active control
+// of `form` (funActiveControl): Cut,
 // Copy, Paste, Select Text or Delete Text of `items`. False for any other id,
 // which the window handles itself.
 bool funEditMenuItem(QWidget *form, const RecordMenuItems &items, int id);

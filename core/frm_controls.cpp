@@ -99,12 +99,15 @@ void frm_controls::ctDropMenuContext_ItemClick(int menu, int item)
         }
         break;
     case 4: {
+        frm_main *main = funMainWindow(form);
+        const int day = main ? main->gCalendarDay : 0;
         if (item == 1) {
-            QVariant day(gCalendarDay);
-            funEventHandler(form, ActionEditList, 0, day);
-            gCalendarDay = day.toInt();
+            QVariant shown(day);
+            funEventHandler(form, ActionEditList, 0, shown);
+            if (main)
+                main->gCalendarDay = shown.toInt();
         } else if (item == 3) {
-            funEventHandler(form, ActionAdd, 0, QVariant(funDayNumberToDate(gCalendarDay)));
+            funEventHandler(form, ActionAdd, 0, QVariant(funDayNumberToDate(day)));
         }
         auto *cal = form ? form->findChild<CtCalendar *>(QStringLiteral("ctCalendar1")) : nullptr;
         funCalendarHandler(form, ActionRefresh, cal ? QVariant(funDayNumberToDate(cal->Date())) : QVariant());

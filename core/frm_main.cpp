@@ -325,7 +325,6 @@ void frm_main::showView(int view, const QString &title)
     m_stack->setCurrentIndex(frame);
     if (!title.isEmpty())
         lblMain[frame]->setText(title);
-    gCurrentView = view;
     subSetToolBar(this, view);
     if (this == gMain)
         subMarkListBar();
@@ -753,7 +752,7 @@ void frm_main::ctCalendar1_DayDblClick(int day)
     funEventHandler(this, ActionEditList, 0, d);
 }
 
-QString frm_main::dayTipText(int day)
+QString frm_main::dayTipText(int day) const
 {
     QStringList lines;
     for (size_t i = 0; i < gCalendarItems.size(); ++i) {

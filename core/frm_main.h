@@ -3,6 +3,7 @@
 // their lists and the month calendar, and the status bar; and every command
 // that its controls deliver.
 
+#include "core/calendar_items.h"
 #include <QDate>
 #include <QMainWindow>
 #include <array>
@@ -78,6 +79,13 @@ public:
     VbImageList *ImageListpet_small = nullptr, *ImageListpet_large = nullptr;
     VbImageList *ImageListContact_small = nullptr, *ImageListContact_large = nullptr;
 
+    // The calendar view: the day last pointed at or clicked; set while the
+    // calendar set-up moves the calendar, so the month change it causes does not
+    // refill it again; and the items of the last fill.
+    int gCalendarDay = 0;
+    bool gCalendarShown = false;
+    CalendarItems gCalendarItems;
+
     // Shows the view's frame, hides the other four and makes it the current view;
     // `title` (when given) becomes the frame's title.  The subjects' show routines
     // call this.
@@ -117,14 +125,15 @@ public:
     void ctCalendar1_DayRightClick(int day);
 
     // The day tip of a calendar day, built from gCalendarItems.
-    static QString dayTipText(int day);
+    QString dayTipText(int day) const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // New pet (1), new person (2) or new event (8), then the refresh that follows.
+    // New pet (ViewPets), new person (ViewAddressBook) or new event
+    // (ViewEventEditor), then the refresh that follows.
     void addNew(int view);
     void buildMenuBar();
     void buildToolBar();

@@ -53,60 +53,6 @@ QString gDefaultPicture;
 QString gHelpFile;
 int gListviewPet = 0, gListviewAddress = 0, gListviewReport = 0, gListviewPicture = 0;
 std::vector<ListBarItem> gListBarCargo(1);
-int gCurrentView = 0;
-int gCalendarDay = 0;
-bool gCalendarShown = false;
-CalendarItems gCalendarItems;
-
-const CalendarItem &CalendarItems::operator[](size_t i) const
-{
-    if (m_items.size() < m_days.size())
-        m_items.resize(m_days.size());
-    if (m_sources[i] >= 0) {
-        m_items[i] = m_maker ? m_maker(m_days[i], m_sources[i]) : CalendarItem();
-        m_sources[i] = -1;
-    }
-    return m_items[i];
-}
-
-void CalendarItems::restart(Maker maker)
-{
-    m_days.clear();
-    m_sources.clear();
-    m_items.clear();
-    m_maker = std::move(maker);
-}
-
-void CalendarItems::reserve(size_t n)
-{
-    m_days.reserve(n);
-    m_sources.reserve(n);
-}
-
-void CalendarItems::push_back(const CalendarItem &item)
-{
-    m_items.resize(m_days.size());
-    m_items.push_back(item);
-    m_days.push_back(item.day);
-    m_sources.push_back(-1);
-}
-
-void CalendarItems::addMade(int day, int source)
-{
-    m_days.push_back(day);
-    m_sources.push_back(source);
-}
-int gPetDetailTab = 0;
-QPointer<QWidget> gActiveControl;
-
-std::vector<ReminderRow> gReminders(1);
-QDateTime gNextReminderCheck;
-QDateTime gReminderCheckScheduled;
-QString gCheckUnit = QStringLiteral("n");
-int gCheckInterval = 5;
-QString gSnoozeMinutes = QStringLiteral("5");
-bool gReminderCheckBusy = false;
-int gMenuOpen = 0, gMenuSeparator = 0, gMenuCheck = 0, gMenuAddEvent = 0, gMenuAbout = 0, gMenuClose = 0, gMenuExit = 0;
 
 namespace {
 
@@ -140,22 +86,8 @@ void resetGlobals()
     gHelpFile.clear();
     gListviewPet = gListviewAddress = gListviewReport = gListviewPicture = 0;
     gListBarCargo.assign(1, ListBarItem());
-    gCurrentView = 0;
-    gCalendarDay = 0;
-    gCalendarShown = false;
-    gCalendarItems.clear();
-    gPetDetailTab = 0;
-    gActiveControl = nullptr;
 
     for (void (*reset)() : globalsResets())
         reset();
-    gReminders.assign(1, ReminderRow());
-    gNextReminderCheck = QDateTime();
-    gReminderCheckScheduled = QDateTime();
-    gCheckUnit = QStringLiteral("n");
-    gCheckInterval = 5;
-    gSnoozeMinutes = QStringLiteral("5");
-    gReminderCheckBusy = false;
     settings::resetSession();
-    gMenuOpen = gMenuSeparator = gMenuCheck = gMenuAddEvent = gMenuAbout = gMenuClose = gMenuExit = 0;
 }

@@ -34,8 +34,8 @@
 //   value other than 0 counts as true; SQL only ever tests "<> 0" or "= 0".
 //
 // Object kinds and creation times are filled by the table defaults, never by
-//   the program: pet 1, vaccination 6, event 8, diary 9, and for the kinds
-//   nobody reads, command 10 and trip 11.  Creation times are local
+//   the program: the ObjectKind codes (pet 1, vaccination 6, event 8, diary 9),
+//   and for the kinds nobody reads, command 10 and trip 11.  Creation times are local
 //   (datetime('now','localtime')), as the rest of the file is.
 //
 // A pet takes its vaccinations, diary, commands and properties with it:
@@ -51,7 +51,8 @@
 //   WHERE and ORDER BY with bound values.  Views are read-only: the vaccination
 //   tab reads qry_vaccine and writes tbl_vaccine by vaccine_id.
 //
-// Calendar and reminder views, one row per item:
+// Calendar and reminder views, one row per item (object_id an ObjectKind,
+//   misc_data a CalendarMiscData):
 //   object_id  misc_data  item                          record_id    pet_id
 //   8          0          event                         event_id     0
 //   9          0          diary entry (diary_date)      diary_id     its pet

@@ -145,7 +145,7 @@ bool readItem(const db::Recordset &rs, const Columns &c, bool repeating, TimeTex
         item->rule = repeat_rule::Recurrence(repeat_rule::repeatTypeOf(rs.field(c.repeatEvery)), item->date,
                                              dateFromDb(rs.field(c.endDate)));
     } else {
-        item->recordId = long(rs.field(item->kind == 8 ? c.recordId : c.petId).toLongLong());
+        item->recordId = long(rs.field(item->kind == ObjectEvent ? c.recordId : c.petId).toLongLong());
         item->species = rs.field(c.species).toInt();
     }
     return true;
@@ -197,12 +197,13 @@ struct Placed {
 // One fill of the grid: the calendar, its days, what was read, and how many
 // lines of each day are written.
 struct Grid {
-    Grid(CtCalendar *calendar, const QDate &shownDate, const QDate &first, const QDate &last, const CalendarSettings &s,
-         std::shared_ptr<Placed> p)
-        : cal(calendar), shown(shownDate), start(first), end(last), settings(s), placed(std::move(p))
+    Grid(CtCalendar *calendar, CalendarItems &kept, const QDate &shownDate, const QDate &first, const QDate &last,
+         const CalendarSettings &s, std::shared_ptr<Placed> p)
+        : cal(calendar), items(kept), shown(shownDate), start(first), end(last), settings(s), placed(std::move(p))
     {
     }
     CtCalendar *cal;
+    CalendarItems &items;
     QDate shown, start, end;
     CalendarSettings settings;
     TimeTexts timeTexts;
@@ -269,7 +270,7 @@ void placeLine(Grid &grid, const QDate &on, int day, const Item &item, bool dark
 void place(Grid &grid, size_t source, const QDate &on, int day, bool darkRed)
 {
     placeLine(grid, on, day, grid.placed->items[source], darkRed);
-    gCalendarItems.addMade(day, int(source));
+    grid.items.addMade(day, int(source));
 }
 
 bool queryFailed(const CalendarQuery &q, std::unique_ptr<db::Recordset> *rs)
@@ -306,10 +307,11 @@ bool placeSingleItems(Grid &grid)
     for (size_t i = 0; i < sorted.size(); ++i)
         sorted[i] = first + i;
     std::sort(sorted.begin(), sorted.end(), [&order](size_t a, size_t b) { return order(a) < order(b); });
-    gCalendarItems.reserve(gCalendarItems.size() + sorted.size());
+    grid.items.reserve(grid.items.size() + sorted.size());
     for (size_t i : sorted) {
         const Item &item = items[i];
-        place(grid, i, item.date, dayNumber(item.date), item.kind == 6 && item.misc == 1);
+        place(grid, i, item.date, dayNumber(item.date),
+              item.kind == ObjectVaccination && item.misc == MiscVaccinationExpires);
     }
     return true;
 }
@@ -343,7 +345,7 @@ bool placeRepeatingItems(Grid &grid)
             ++placed;
         }
     }
-    gCalendarItems.reserve(gCalendarItems.size() + placed);
+    grid.items.reserve(grid.items.size() + placed);
     for (size_t n = 0; n < onDay.size(); ++n) {
         const QDate d = grid.start.addDays(qint64(n));
         const int day = dayNumber(d);
@@ -428,7 +430,8 @@ CalendarQuery repeatingItemsQuery(const CalendarSettings &s, const QDate &start,
                                  " event_end_date, event_repeat_every FROM qry_calendar_repeating"
                                  " WHERE event_date < ? AND coalesce(event_end_date, event_date) >= ?");
     if (!s.birthdays)
-        sql += QStringLiteral(" AND NOT (object_id = 1 AND misc_data = 12)");
+        sql +=
+            QStringLiteral(" AND NOT (object_id = %1 AND misc_data = %2)").arg(int(ObjectPet)).arg(int(MiscBirthday));
     sql += QStringLiteral(" ORDER BY event_date ASC, event_time ASC, object_id ASC, record_id ASC");
     return {sql, {dbDate(end.addDays(1)), dbDate(start)}};
 }
@@ -439,16 +442,16 @@ QDate gridStart(const QDate &date)
     return first.addDays(-(first.dayOfWeek() % 7)); // Qt counts Sunday as 7
 }
 
-bool fillCalendar(CtCalendar *cal, const QDate &shown, const QDate &start, const QDate &end,
+bool fillCalendar(CtCalendar *cal, CalendarItems &items, const QDate &shown, const QDate &start, const QDate &end,
                   const CalendarSettings &settings)
 {
     if (!cal)
         return false;
     // The items of the last fill, and through them what it read, go now.
     auto placed = std::make_shared<Placed>(start);
-    gCalendarItems.restart([placed](int day, int source) { return placed->made(day, source); });
+    items.restart([placed](int day, int source) { return placed->made(day, source); });
     cal->ClearDays();
-    Grid grid(cal, shown, start, end, settings, placed);
+    Grid grid(cal, items, shown, start, end, settings, placed);
     const bool ok = placeSingleItems(grid) && placeRepeatingItems(grid);
     for (QDate d = start; d <= end; d = d.addDays(1))
         if (d.month() != shown.month() || d.year() != shown.year())
@@ -480,8 +483,7 @@ bool funCalendarShow(QWidget *form, const QVariant &dateArg)
     if (!date.isValid())
         date = zbclock::today();
     Hourglass hourglass;
-    gCurrentView = 6;
-    subSetToolBar(form, 6);
+    subSetToolBar(form, ViewCalendar);
 
     const QDate start = gridStart(date);
     const QDate end = start.addDays(CtCalendar::kGridDays - 1);
@@ -490,15 +492,16 @@ bool funCalendarShow(QWidget *form, const QVariant &dateArg)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     // A calendar was found, so the form is the main window.
-    if (QLabel *title = funMainWindow(form)->lblMain[3])
+    frm_main *window = funMainWindow(form);
+    if (QLabel *title = window->lblMain[3])
         title->setText(QStringLiteral(" Calendar - ") + monthAndYear(date));
-    fillCalendar(cal, date, start, end, CalendarSettings::fromPrefs());
+    fillCalendar(cal, window->gCalendarItems, date, start, end, CalendarSettings::fromPrefs());
 
     // The flag tells the main window that the month change about to come is
     // ours. Raised for a move within the month it would stay up, and the
     // user's next move to another month would go unfilled.
     const QDate before = funDayNumberToDate(cal->Date());
-    gCalendarShown = before.month() != date.month() || before.year() != date.year();
+    window->gCalendarShown = before.month() != date.month() || before.year() != date.year();
     cal->setDate(dayNumber(date));
     cal->setPrintTitle(QStringLiteral("Zorbi Calendar"));
     cal->setPrintSubTitle(monthAndYear(date));
@@ -521,7 +524,7 @@ bool funCalendarRefresh(QWidget *form, const QVariant &dateArg, const QVariant &
     if (!end.isValid())
         end = funDayNumberToDate(cal->DateEnd());
     Hourglass hourglass;
-    return fillCalendar(cal, date, start, end, CalendarSettings::fromPrefs());
+    return fillCalendar(cal, funMainWindow(form)->gCalendarItems, date, start, end, CalendarSettings::fromPrefs());
 }
 
 bool funCalendarPrint(QWidget *form)

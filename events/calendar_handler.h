@@ -3,7 +3,8 @@
 // Sunday on or before the first of the month) holding up to three lines a day
 // from the data file's events, birthdays, diary entries and vaccinations, with
 // the days outside the month greyed and today marked. Every item placed is kept
-// in gCalendarItems, from which the day tips and the day list are built.
+// in the main window's gCalendarItems, from which the day tips and the day
+// list are built.
 
 #include <QColor>
 #include <QDate>
@@ -11,6 +12,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+class CalendarItems;
 class CtCalendar;
 class QWidget;
 
@@ -43,11 +45,11 @@ CalendarQuery repeatingItemsQuery(const CalendarSettings &settings, const QDate 
 // The first day of the grid that shows the month of `date`.
 QDate gridStart(const QDate &date);
 
-// Empties `calendar` and gCalendarItems and fills them for the month of
+// Empties `calendar` and `items` and fills them for the month of
 // `shown` over the grid [start, end]. A failing query is reported (titled after
 // funCalendarRefresh) and ends the fill with what was placed so far; the
 // colours of the grid are set either way. False after a failure.
-bool fillCalendar(CtCalendar *calendar, const QDate &shown, const QDate &start, const QDate &end,
+bool fillCalendar(CtCalendar *calendar, CalendarItems &items, const QDate &shown, const QDate &start, const QDate &end,
                   const CalendarSettings &settings);
 
 // The dispatcher: 5 show the calendar at the month of `date`, 7 print it,

@@ -65,8 +65,7 @@ bool funEventHandler(QWidget *form, int action, long eventID, QVariant &date)
 
 bool funEventAdd(QWidget *form, const QVariant &dateArg)
 {
-    gCurrentView = 8;
-    subSetToolBar(form, 8);
+    subSetToolBar(form, ViewEventEditor);
     QDate date = anyDate(dateArg);
     if (!date.isValid())
         date = zbclock::today();
@@ -201,15 +200,20 @@ bool funEventEditList(QWidget *form, const QVariant &dayArg)
     QWidget *owner = gMain ? static_cast<QWidget *>(gMain) : form;
 
     frm_event_list list(owner);
-    for (size_t i = 0; i < gCalendarItems.size(); ++i) {
-        if (gCalendarItems.day(i) != day)
+    // The items the calendar placed on the day, as it shows them.
+    static const CalendarItems none;
+    const frm_main *main = funMainWindow(form);
+    const CalendarItems &items = main ? main->gCalendarItems : none;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items.day(i) != day)
             continue;
-        const CalendarItem &item = gCalendarItems[i];
+        const CalendarItem &item = items[i];
         QString name = item.name;
         name.replace(QLatin1String("\r\n"), QLatin1String(" "));
         QIcon icon;
         if (gControls)
-            icon = item.kind == 8 ? gControls->ctImageMain.icon(0, 8) : gControls->ctImageMain.icon(1, item.species);
+            icon = item.kind == ObjectEvent ? gControls->ctImageMain.icon(0, 8)
+                                            : gControls->ctImageMain.icon(1, item.species);
         list.addItemRow(name, item.due, item.kind, item.recordID, icon);
     }
     if (list.ctList1->RowCount() == 0)

@@ -98,9 +98,9 @@ void frm_event_list::openItem(int kind, long recordId)
 {
     QWidget *main = gMain ? static_cast<QWidget *>(gMain) : parentWidget();
     switch (kind) {
-    case 8: funEventHandler(main, ActionEdit, recordId); break;
-    case 6: funPetHandler(main, ActionEdit, recordId, QString(), 3); break;
-    case 9: funPetHandler(main, ActionEdit, recordId, QString(), 4); break;
+    case ObjectEvent: funEventHandler(main, ActionEdit, recordId); break;
+    case ObjectVaccination: funPetHandler(main, ActionEdit, recordId, QString(), 3); break;
+    case ObjectDiary: funPetHandler(main, ActionEdit, recordId, QString(), 4); break;
     default: funPetHandler(main, ActionEdit, recordId, QString(), 1); break;
     }
 }
@@ -119,7 +119,7 @@ void frm_event_list::cmdEventList_Click(int index)
             openItem(kind, recordId);
         break;
     case 2:
-        if (selected && kind == 8)
+        if (selected && kind == ObjectEvent)
             funEventHandler(main, ActionDelete, recordId);
         break;
     default: break;

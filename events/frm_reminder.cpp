@@ -113,7 +113,7 @@ frm_reminder::frm_reminder(QWidget *parent) : QDialog(parent)
         }
     }
     DBCboSnooze->setCurrentIndex(0);
-    gSnoozeMinutes = QString::number(reminders::funGetInterval().toInt());
+    reminders::setSnoozeMinutes(QString::number(reminders::funGetInterval().toInt()));
     setSnoozeShown(false);
     ctList1->setFocus();
 }
@@ -152,7 +152,7 @@ void frm_reminder::DBCboSnooze_Change(int index)
 {
     if (index < 0 || index >= m_snoozeMinutes.size())
         return;
-    gSnoozeMinutes = QString::number(m_snoozeMinutes.at(index));
+    reminders::setSnoozeMinutes(QString::number(m_snoozeMinutes.at(index)));
 }
 
 void frm_reminder::subClose()

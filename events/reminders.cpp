@@ -1,5 +1,6 @@
 #include "events/reminders.h"
 
+#include "core/codes.h"
 #include "core/database.h"
 #include "platform/dates.h"
 #include "core/frm_main.h"
@@ -25,6 +26,24 @@
 namespace reminders {
 
 namespace {
+
+// The due items of the last check. Each row of the reminder window carries the
+// index of its item as its row data, counted from 1: element 0 stays empty.
+std::vector<ReminderRow> gReminders(1);
+// When the reminder program checks next (null: at once), and when that was set:
+// a clock found earlier than that was set back.
+QDateTime gNextReminderCheck;
+QDateTime gReminderCheckScheduled;
+// The unit and length of the interval between checks, and the minutes a snooze
+// puts the next check off.
+QString gCheckUnit = QStringLiteral("n");
+int gCheckInterval = 5;
+QString gSnoozeMinutes = QStringLiteral("5");
+// Set while a check, its reminder window or an acknowledgement is under way;
+// nothing starts another check meanwhile.
+bool gReminderCheckBusy = false;
+
+[[maybe_unused]] const bool kCheckStateReset = addGlobalsReset(resetCheckState);
 
 QPointer<frm_reminder> g_window;
 
@@ -339,6 +358,23 @@ QDateTime funDateAdd(const QString &unit, qint64 number, const QDateTime &t)
 
 frm_reminder *reminderWindow() { return g_window.data(); }
 
+const std::vector<ReminderRow> &dueReminders() { return gReminders; }
+QDateTime nextCheck() { return gNextReminderCheck; }
+QString snoozeMinutes() { return gSnoozeMinutes; }
+void setSnoozeMinutes(const QString &minutes) { gSnoozeMinutes = minutes; }
+bool checkBusy() { return gReminderCheckBusy; }
+
+void resetCheckState()
+{
+    gReminders.assign(1, ReminderRow());
+    gNextReminderCheck = QDateTime();
+    gReminderCheckScheduled = QDateTime();
+    gCheckUnit = QStringLiteral("n");
+    gCheckInterval = 5;
+    gSnoozeMinutes = QStringLiteral("5");
+    gReminderCheckBusy = false;
+}
+
 bool funCollectReminders(db::Database &data, const QDateTime &now, db::DbError *error)
 {
     gReminders.assign(1, ReminderRow());
@@ -552,8 +588,8 @@ void subAcknowledgeChecked(frm_reminder *form)
             if (!ok || i < 1 || size_t(i) >= gReminders.size())
                 continue;
             switch (gReminders[size_t(i)].kind) {
-            case 6: funAcknowledgeVaccine(i); break;
-            case 8: funAcknowledgeEvent(i); break;
+            case ObjectVaccination: funAcknowledgeVaccine(i); break;
+            case ObjectEvent: funAcknowledgeEvent(i); break;
             default: break;
             }
         }

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <vector>
 
 class frm_reminder;
 class QWidget;
@@ -15,6 +16,34 @@ struct DbError;
 } // namespace db
 
 namespace reminders {
+
+// One due item of a reminder check.
+struct ReminderRow {
+    int kind = 0;      // ObjectEvent or ObjectVaccination
+    long recordID = 0; // event_id or vaccine_id
+    QString name;      // as listed: on one line, "(None)" for none
+    QString due;       // the due text
+    bool repeating = false;
+    QDateTime acknowledgeValue; // what acknowledging a repeating event writes
+    bool operator==(const ReminderRow &) const = default;
+};
+
+// The check's own state (gReminders, gNextReminderCheck, gSnoozeMinutes,
+// gReminderCheckBusy and the interval), held here for the life of the program.
+// The due items of the last check; element 0 stays empty, as each row of the
+// reminder window carries the index of its item, counted from 1.
+const std::vector<ReminderRow> &dueReminders();
+// When the reminder program checks next; null: at once.
+QDateTime nextCheck();
+// The minutes a snooze puts the next check off, as the reminder window's list
+// chose them.
+QString snoozeMinutes();
+void setSnoozeMinutes(const QString &minutes);
+// True while a check, its reminder window or an acknowledgement is under way.
+bool checkBusy();
+// Back to the state of a program just started, whose first tick checks at once
+// (resetGlobals() runs it too).
+void resetCheckState();
 
 // The length ("5") of the regular interval between checks, in the unit
 // gCheckUnit; a reminder window that is not snoozed brings the next check
@@ -33,7 +62,7 @@ void subReminderTimer(QWidget *programWindow, bool forced);
 // is due. While a check is under way a further one does nothing and answers false.
 bool funCheckReminders(bool showSnooze, bool messageIfNone);
 
-// Builds gReminders from `data` as of `now`, showing nothing: single events and
+// Builds the due items (dueReminders) from `data` as of `now`, showing nothing: single events and
 // vaccinations in date and time order, then repeating events. A row that cannot
 // be read is left out. False when a query fails (the engine's error in `error`).
 bool funCollectReminders(db::Database &data, const QDateTime &now, db::DbError *error);
@@ -44,7 +73,7 @@ bool funCollectReminders(db::Database &data, const QDateTime &now, db::DbError *
 void subAcknowledgeChecked(frm_reminder *form);
 void subAcknowledgeReminders(frm_reminder *form);
 
-// Writes the acknowledged date of item `index` of gReminders; a record deleted
+// Writes the acknowledged date of item `index` of dueReminders(); a record deleted
 // meanwhile counts as done. False after an error report.
 bool funAcknowledgeEvent(long &index);
 bool funAcknowledgeVaccine(long &index);

@@ -61,7 +61,7 @@ template <class Designer> std::unique_ptr<report::Report> make(const PrintoutReq
     return std::make_unique<Designer>(request);
 }
 
-ReportEntry entry(int reportID, long kind, const char *name, const char *description, long smallImage, long largeImage,
+ReportEntry entry(ReportID reportID, long kind, const char *name, const char *description, long smallImage, long largeImage,
                   std::unique_ptr<report::Report> (*makeDesigner)(const PrintoutRequest &),
                   PrintoutOptions options = PrintoutOptions::None)
 {
@@ -83,23 +83,23 @@ const std::vector<ReportEntry> &funReportCatalogue()
 {
     using namespace printouts;
     static const std::vector<ReportEntry> catalogue{
-        entry(1, 3, "Pet Sitter Instructions", "Instructions for your pet sitter or kennel", 1, 2, make<rptPetSitter>,
+        entry(ReportPetSitter, 3, "Pet Sitter Instructions", "Instructions for your pet sitter or kennel", 1, 2, make<rptPetSitter>,
               PrintoutOptions::Trip),
-        entry(2, 2, "Address Book Listing", "Listing of all people in the address book", 15, 16, make<rptAddressBook>),
-        entry(3, 1, "Refrigerator Page", "Refrigerator Posting, for when family or friends are visiting", 9, 10,
+        entry(ReportAddressBook, 2, "Address Book Listing", "Listing of all people in the address book", 15, 16, make<rptAddressBook>),
+        entry(ReportRefrigerator, 1, "Refrigerator Page", "Refrigerator Posting, for when family or friends are visiting", 9, 10,
               make<rptPetRefrigerator>),
-        entry(4, 1, "Pet Poster", "Poster of your pet", 3, 4, make<rptPetPoster>),
-        entry(5, 1, "Show & Tell Paper", "Create a Show & Tell printout for school", 7, 8, make<rptPetShowAndTell>),
-        entry(6, 1, "Pet Details", "Pet Details report", 13, 14, make<rptPetDetails>),
-        entry(7, 1, "Greeting Card", "Create greeting cards for the birthdays or holidays", 11, 12,
+        entry(ReportPetPoster, 1, "Pet Poster", "Poster of your pet", 3, 4, make<rptPetPoster>),
+        entry(ReportShowAndTell, 1, "Show & Tell Paper", "Create a Show & Tell printout for school", 7, 8, make<rptPetShowAndTell>),
+        entry(ReportPetDetails, 1, "Pet Details", "Pet Details report", 13, 14, make<rptPetDetails>),
+        entry(ReportGreetingCard, 1, "Greeting Card", "Create greeting cards for the birthdays or holidays", 11, 12,
               make<rptPetGreetingCard>, PrintoutOptions::Greeting),
-        entry(8, 1, "Missing Pet Poster", "Missing Pet Poster if a pet gets lost", 19, 20, make<rptPetMissing>),
-        entry(9, 3, "Publish Zorbi", "Create web page of your pet to put on your web site", 5, 6, make<rptPetDetails>,
+        entry(ReportMissingPet, 1, "Missing Pet Poster", "Missing Pet Poster if a pet gets lost", 19, 20, make<rptPetMissing>),
+        entry(ReportPublish, 3, "Publish Zorbi", "Create web page of your pet to put on your web site", 5, 6, make<rptPetDetails>,
               PrintoutOptions::Publish),
-        entry(10, 1, "Print Pet Diary", "Print or view a list of a pet's diary entries", 17, 18, make<rptDiary>),
-        entry(11, 0, "Picture Print", "Print picture", 21, 22, make<rptPicturePoster>),
-        entry(12, 2, "Photo Album", "Print photo gallery/album (4 pictures/page)", 21, 22, make<rptPictureAlbum>),
-        entry(13, 3, "Health Statement", "Print Pet Health Statement(s)", 23, 24, make<rptHealthStatement>),
+        entry(ReportDiary, 1, "Print Pet Diary", "Print or view a list of a pet's diary entries", 17, 18, make<rptDiary>),
+        entry(ReportPicturePrint, 0, "Picture Print", "Print picture", 21, 22, make<rptPicturePoster>),
+        entry(ReportPhotoAlbum, 2, "Photo Album", "Print photo gallery/album (4 pictures/page)", 21, 22, make<rptPictureAlbum>),
+        entry(ReportHealthStatement, 3, "Health Statement", "Print Pet Health Statement(s)", 23, 24, make<rptHealthStatement>),
     };
     return catalogue;
 }

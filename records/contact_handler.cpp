@@ -97,7 +97,6 @@ bool funContactAdd(QWidget *frm, long *addedID)
     if (!gDataDB)
         return false;
     Hourglass hourglass;
-    gCurrentView = 2;
     frm_contact_detail w(frm);
     w.DataDetail->setRecordSource(QStringLiteral("SELECT * FROM tbl_contact WHERE contact_id = 0"));
     if (!w.DataDetail->refresh() || !w.DataDetail->addNew()) {
@@ -120,7 +119,6 @@ bool funContactEdit(QWidget *frm, long contactID)
     if (contactID == 0 || !gDataDB)
         return false;
     Hourglass hourglass;
-    gCurrentView = 2;
     frm_contact_detail w(frm);
     w.DataDetail->setRecordSource(QStringLiteral("SELECT * FROM tbl_contact WHERE contact_id = ?"),
                                   {qlonglong(contactID)});
@@ -183,7 +181,7 @@ bool funContactListShow(QWidget *frm)
     if (!w)
         return false;
     Hourglass hourglass;
-    // The frame, gCurrentView = 2 and the address book's toolbar.
+    // The frame and the address book's toolbar.
     w->showView(2);
     QCoreApplication::processEvents();
     return funContactRefreshList(w);
@@ -245,7 +243,7 @@ bool funContactRun(QWidget *frm, const QString &text)
     return true;
 }
 
-bool funContactPrintList(QWidget *frm) { return funReportHandler(frm, ActionOpenReport, 2, 0, false); }
+bool funContactPrintList(QWidget *frm) { return funReportHandler(frm, ActionOpenReport, ReportAddressBook, 0, false); }
 
 void subContactToolBar(QWidget *frm)
 {

@@ -3,6 +3,7 @@
 
 #include "core/auto_complete.h"
 #include "platform/dates.h"
+#include "core/edit.h"
 #include "core/frm_controls.h"
 #include "core/frm_date.h"
 #include "core/frm_main.h"
@@ -713,7 +714,7 @@ void frm_pet_detail::Form_Load()
     Label22_33->setText(picture_files::funGetLocaleInfo(31).toLower());
 }
 
-void frm_pet_detail::subPetDetailLoad(long petID)
+void frm_pet_detail::subPetDetailLoad(long petID, int shownTab)
 {
     const QVariantList pet{qlonglong(petID)};
     Datatbl_vaccine->setRecordSource(QStringLiteral("SELECT * FROM qry_vaccine WHERE vaccine_pet_id = ? "
@@ -749,8 +750,7 @@ void frm_pet_detail::subPetDetailLoad(long petID)
         subShowContactPhone(i);
     for (int tab = 3; tab <= 6; ++tab)
         subStartNewRow(tab);
-    const int tab = gPetDetailTab >= 1 && gPetDetailTab <= tbsPet->tabCount() ? gPetDetailTab : 1;
-    tbsPet->setSelectedIndex(tab);
+    tbsPet->setSelectedIndex(shownTab >= 1 && shownTab <= tbsPet->tabCount() ? shownTab : 1);
     ImagePicture->setVisible(true);
     // The load raised the data control's first validation, which arms the
     // question; the window starts unarmed, so its first close saves at once.
@@ -990,7 +990,7 @@ void frm_pet_detail::formatCommand(int id, const std::array<int, 5> &items)
                                                    subFormatIndent};
     for (size_t i = 0; i < items.size(); ++i)
         if (id != 0 && id == items[i])
-            commands[i](gActiveControl);
+            commands[i](funActiveControl(this));
 }
 
 QWidget *frm_pet_detail::tabFocusControl(int tab) const

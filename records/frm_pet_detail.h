@@ -125,10 +125,10 @@ public:
     int HelpContextID = 2501;
 
     // Binds the pet's rows, the breed list and the picture, fills the phone
-    // lines, starts a new row on each of tabs 3 to 6 and shows tab
-    // gPetDetailTab. A picture that cannot be shown is reported and affects
-    // the picture box only.
-    void subPetDetailLoad(long petID);
+    // lines, starts a new row on each of tabs 3 to 6 and shows tab `shownTab` (1
+    // details, 3 vaccinations, 4 diary; the first for any it has not). A picture that cannot be shown is reported and
+    // affects the picture box only.
+    void subPetDetailLoad(long petID, int shownTab = 1);
 
     // gActiveControl = the focused field; then the edit and format items.
     void subSetLocalMenus();

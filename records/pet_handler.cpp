@@ -110,7 +110,7 @@ bool funPetHandler(QWidget *frm, int code, long petID, const QString &, int tab)
     case ActionValidate: return funPetGetValidate(qobject_cast<frm_pet_detail *>(frm));
     case ActionPrint:
         // The pet's details printout, for this pet; the viewer is the answer.
-        funReportHandler(frm, ActionOpenReport, 6, petID, true);
+        funReportHandler(frm, ActionOpenReport, ReportPetDetails, petID, true);
         return false;
     case ActionRefresh: return funPetRefreshList(frm);
     default:
@@ -178,7 +178,6 @@ frm_pet_detail *funPetEditWindow(QWidget *frm, long petID, int tab)
     if (petID == 0 || !gDataDB)
         return nullptr;
     Hourglass hourglass;
-    gPetDetailTab = tab;
     auto w = std::make_unique<frm_pet_detail>(frm);
     w->DataDetail->setRecordSource(QStringLiteral("SELECT * FROM tbl_pet WHERE pet_id = ?"), {qlonglong(petID)});
     if (!w->DataDetail->refresh()) {
@@ -197,7 +196,7 @@ frm_pet_detail *funPetEditWindow(QWidget *frm, long petID, int tab)
     w->DataDetail->edit();
     w->setWindowTitle(QStringLiteral("Pet Details - ") + w->DataDetail->field(QStringLiteral("pet_name")).toString());
     w->setWindowIcon(programIcon());
-    w->subPetDetailLoad(petID);
+    w->subPetDetailLoad(petID, tab);
     return w.release();
 }
 

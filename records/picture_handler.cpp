@@ -58,7 +58,7 @@ bool funPictureHandler(QWidget *form, int code, long pictureID, const QString &t
     case ActionDelete:
     case ActionDeleteBound: return funPictureDelete(form, code, pictureID, text);
     case ActionShow: return funPictureListShow(form, viewMode);
-    case ActionPrint: return funReportHandler(form, ActionOpenReport, 11, pictureID, true);
+    case ActionPrint: return funReportHandler(form, ActionOpenReport, ReportPicturePrint, pictureID, true);
     case ActionRefresh: return funPictureRefreshList(form, viewMode);
     default:
         ui::dialogs().msgBox(form, QStringLiteral("Invalid function specified for picture handler."), ui::OKOnly);
@@ -121,7 +121,6 @@ std::unique_ptr<frm_picture> funPictureWindow(QWidget *form, long pictureID)
 
 bool funPictureAdd(QWidget *form)
 {
-    gCurrentView = 20;
     std::unique_ptr<frm_picture> w = funPictureWindow(form, 0);
     if (!w)
         return false;
@@ -133,7 +132,6 @@ bool funPictureEdit(QWidget *form, long pictureID)
 {
     if (pictureID == 0)
         return false;
-    gCurrentView = 20;
     std::unique_ptr<frm_picture> w = funPictureWindow(form, pictureID);
     if (!w)
         return false;

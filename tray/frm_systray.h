@@ -19,6 +19,8 @@ public:
 
     CtTray *ctTray1 = nullptr;
     CtDropMenu *ctDropMenu1 = nullptr;
+    // The number of each entry of the tray menu, as subBuildTrayMenu made it.
+    int gMenuOpen = 0, gMenuCheck = 0, gMenuAddEvent = 0, gMenuAbout = 0, gMenuClose = 0, gMenuExit = 0;
     CtImage ctImage1{CtImage::Store::Tray};
     QTimer *Timer1 = nullptr;
 

@@ -90,16 +90,16 @@ void subBuildTrayMenu()
             menu->setEntryPicture(entry, gSystray->ctImage1.icon(0, picture));
         return entry;
     };
-    auto separator = [menu] { return menu->addEntry(QString(), 1, 0); };
-    gMenuOpen = add(QStringLiteral("Open ") + funGetAppTitle(), 1);
-    gMenuSeparator = separator();
-    gMenuCheck = add(QStringLiteral("Check Reminders"), 3);
-    gMenuAddEvent = add(QStringLiteral("Add New Event"), 5);
-    gMenuSeparator = separator();
-    gMenuAbout = add(QStringLiteral("About ") + funGetAppTitle(), 0);
-    gMenuSeparator = separator();
-    gMenuClose = add(QStringLiteral("Close Menu"), 6);
-    gMenuExit = add(QStringLiteral("Exit"), 4);
+    auto separator = [menu] { menu->addEntry(QString(), 1, 0); };
+    gSystray->gMenuOpen = add(QStringLiteral("Open ") + funGetAppTitle(), 1);
+    separator();
+    gSystray->gMenuCheck = add(QStringLiteral("Check Reminders"), 3);
+    gSystray->gMenuAddEvent = add(QStringLiteral("Add New Event"), 5);
+    separator();
+    gSystray->gMenuAbout = add(QStringLiteral("About ") + funGetAppTitle(), 0);
+    separator();
+    gSystray->gMenuClose = add(QStringLiteral("Close Menu"), 6);
+    gSystray->gMenuExit = add(QStringLiteral("Exit"), 4);
 }
 
 bool funStartMain(const QString &sw)

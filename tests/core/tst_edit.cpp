@@ -132,8 +132,6 @@ struct Fixture {
 class TestEdit : public QObject {
     Q_OBJECT
 private slots:
-    void init() { gActiveControl = nullptr; }
-
     void commandByKind_data();
     void commandByKind();
     void selectAllTakesTheWholeText();
@@ -248,8 +246,9 @@ void TestEdit::selectAllTakesTheWholeText()
 void TestEdit::nothingHappensWithoutAnActiveControl()
 {
     clip()->setText(QStringLiteral("kept"));
-    QVERIFY(gActiveControl.isNull());
     QWidget window;
+    QVERIFY(!funActiveControl(&window));
+    QVERIFY(!funActiveControl(nullptr));
     RecordMenuItems items;
     funRecordMenuBar(&window, RecordMenuKeys::Plain, items);
     for (int id : items.editItems())
@@ -275,7 +274,7 @@ void TestEdit::pasteIntoRichTextReplacesOnlyTheSelection()
     c.setPosition(5);
     c.setPosition(10, QTextCursor::KeepAnchor); // "twice"
     f.rich->setTextCursor(c);
-    gActiveControl = f.rich;
+    subSetActiveControl(&f.window, f.rich);
     RecordMenuItems items;
     funRecordMenuBar(&f.window, RecordMenuKeys::Plain, items);
     QVERIFY(funEditMenuItem(&f.window, items, items.paste));
@@ -394,31 +393,32 @@ void TestEdit::activeControlFollowsTheFocus()
     };
 
     f->rich->setFocus();
-    QCOMPARE(gActiveControl.data(), f->rich);
+    QCOMPARE(funActiveControl(&f->window), f->rich);
     QCOMPARE(enabled(), QStringLiteral("1111/11"));
 
     f->combo->lineEdit()->setFocus(); // the combo box, not its line edit
-    QCOMPARE(gActiveControl.data(), f->combo);
+    QCOMPARE(funActiveControl(&f->window), f->combo);
     QCOMPARE(enabled(), QStringLiteral("1100/00"));
 
     f->date->setFocus();
-    QCOMPARE(gActiveControl.data(), f->date);
+    QCOMPARE(funActiveControl(&f->window), f->date);
     QCOMPARE(enabled(), QStringLiteral("0000/00"));
 
     const int before = calls;
     f->elsewhere->setFocus(); // not watched: the active control stays
     QCOMPARE(calls, before);
-    QCOMPARE(gActiveControl.data(), f->date);
+    QCOMPARE(funActiveControl(&f->window), f->date);
 
     subUpdateFieldButtons(items, nullptr); // nothing changes
     QCOMPARE(enabled(), QStringLiteral("0000/00"));
 
     // The window goes: the commands have nothing to act on.
     f->text->setFocus();
-    QCOMPARE(gActiveControl.data(), f->text);
+    QCOMPARE(funActiveControl(&f->window), f->text);
     clip()->setText(QStringLiteral("kept"));
+    delete f->text; // the control goes first: the window has none left
+    QVERIFY(!funActiveControl(&f->window));
     delete f;
-    QVERIFY(gActiveControl.isNull());
     QVERIFY(funEditMenuItem(nullptr, record, record.copy));
     QCOMPARE(clip()->text(), QStringLiteral("kept"));
 }

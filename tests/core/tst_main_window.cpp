@@ -1,6 +1,7 @@
 // The main window: its views, menus and every command, against recording
 // subject routines.
 
+#include "core/codes.h"
 #include "core/database.h"
 #include "platform/dates.h"
 #include "core/frm_controls.h"
@@ -264,7 +265,6 @@ void TestMainWindow::showingAViewShowsOneFrame()
 {
     for (int view : {20, 1, 2, 6, 13}) {
         gMain->showView(view);
-        QCOMPARE(gCurrentView, view);
         QCOMPARE(gMain->shownView(), view);
         int visible = 0;
         for (QFrame *f : gMain->frameMain)
@@ -444,10 +444,8 @@ void TestMainWindow::deleteInGalleryKeepsItsRule()
 
 void TestMainWindow::toolbarActsOnTheViewOnScreen()
 {
-    // Adding a person from the calendar makes the address book current in name
-    // only; Print and Help still act on the calendar that is shown.
+    // Print acts on the calendar that is shown.
     gMain->showView(6);
-    gCurrentView = 2;
     g_calls.clear();
     gMain->ctToolbar_MainToolbar->clickItem(gMain->toolItems.print);
     QCOMPARE(g_calls, QStringList{"calendar(7,)"});
@@ -625,16 +623,16 @@ void TestMainWindow::calendarMonthChange()
     gMain->ctCalendar1_MonthChanged(cal->Date());
     QCOMPARE(g_calls, QStringList());
     // The set-up moved the calendar itself: no second refill, and the flag is cleared.
-    gCalendarShown = true;
+    gMain->gCalendarShown = true;
     cal->setDate(funDateToDayNumber(shown.addMonths(2)));
     QCOMPARE(g_calls, QStringList());
-    QVERIFY(!gCalendarShown);
+    QVERIFY(!gMain->gCalendarShown);
     QCOMPARE(gMain->shownDate().month(), shown.addMonths(2).month());
     // The user moved to another month: the new month is filled.
     const QDate next = shown.addMonths(3);
     cal->setDate(funDateToDayNumber(next));
     QCOMPARE(g_calls, QStringList{"calendar(5," + next.toString(Qt::ISODate) + ")"});
-    QCOMPARE(gCalendarDay, funDateToDayNumber(next));
+    QCOMPARE(gMain->gCalendarDay, funDateToDayNumber(next));
     // A double-click asks for the day's events.
     g_calls.clear();
     gMain->ctCalendar1_DayDblClick(45000);
@@ -643,15 +641,15 @@ void TestMainWindow::calendarMonthChange()
 
 void TestMainWindow::dayTip()
 {
-    gCalendarItems.clear();
-    gCalendarItems.push_back({100, 9, 1, 1, "Rex", "Walk\r\nthen nap", ""});
-    gCalendarItems.push_back({101, 8, 2, 0, "Vet", "", ""});
-    gCalendarItems.push_back({100, 8, 3, 0, QString(), QString(), ""}); // no name, no due text
-    QCOMPARE(frm_main::dayTipText(100), QString("Rex - Walk then nap\r\n(None)"));
-    QCOMPARE(frm_main::dayTipText(101), QString("Vet"));
-    QCOMPARE(frm_main::dayTipText(102), QString());
+    gMain->gCalendarItems.clear();
+    gMain->gCalendarItems.push_back({100, ObjectDiary, 1, 1, "Rex", "Walk\r\nthen nap", ""});
+    gMain->gCalendarItems.push_back({101, ObjectEvent, 2, 0, "Vet", "", ""});
+    gMain->gCalendarItems.push_back({100, ObjectEvent, 3, 0, QString(), QString(), ""}); // no name, no due text
+    QCOMPARE(gMain->dayTipText(100), QString("Rex - Walk then nap\r\n(None)"));
+    QCOMPARE(gMain->dayTipText(101), QString("Vet"));
+    QCOMPARE(gMain->dayTipText(102), QString());
     gMain->ctCalendar1_TipWanted(100);
-    QCOMPARE(gCalendarDay, 100);
+    QCOMPARE(gMain->gCalendarDay, 100);
 }
 
 void TestMainWindow::contextMenus()
@@ -710,7 +708,7 @@ void TestMainWindow::contextMenuClicks()
     QFETCH(QStringList, calls);
     gMain->ListView_Contact->addItem(QString(), "Ann Vet")->setTag(3);
     gMain->ListView_Contact->selectKey(QString());
-    gCalendarDay = 45000; // 17 March 2023
+    gMain->gCalendarDay = 45000; // 17 March 2023
     const QString shown = funDayNumberToDate(gMain->ctCalendar1->Date()).toString(Qt::ISODate);
     calls.replaceInStrings("DATE", shown);
     CtDropMenu *m = gControls->ctDropMenuContext->menu(menu);

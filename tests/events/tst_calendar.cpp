@@ -74,13 +74,13 @@ int dn(const QDate &d) { return funDateToDayNumber(d); }
 
 void show(const QDate &d) { funCalendarHandler(gMain, ActionShow, d); }
 
-// The days (as ISO dates) on which gCalendarItems holds an item of that name.
+// The days (as ISO dates) on which gMain->gCalendarItems holds an item of that name.
 QStringList daysOf(const QString &name)
 {
     QStringList days;
-    for (size_t i = 0; i < gCalendarItems.size(); ++i)
-        if (gCalendarItems[i].name == name)
-            days << funDayNumberToDate(gCalendarItems[i].day).toString(Qt::ISODate);
+    for (size_t i = 0; i < gMain->gCalendarItems.size(); ++i)
+        if (gMain->gCalendarItems[i].name == name)
+            days << funDayNumberToDate(gMain->gCalendarItems[i].day).toString(Qt::ISODate);
     return days;
 }
 
@@ -162,7 +162,6 @@ void TestCalendar::gridOfEachWeekday()
     QCOMPARE(cal()->DateEnd(), dn(start) + 41);
     QCOMPARE(cal()->Date(), dn(date));
     QCOMPARE(gMain->lblMain[3]->text(), title);
-    QCOMPARE(gCurrentView, 6);
     QCOMPARE(gMain->shownView(), 6);
     QCOMPARE(cal()->PrintTitle(), QString("Zorbi Calendar"));
     QCOMPARE(cal()->PrintSubTitle(), title.mid(12));
@@ -284,8 +283,8 @@ void TestCalendar::aDayIsTheSameInEveryView()
     for (QDate month(2026, 12, 1); month <= QDate(2028, 4, 1); month = month.addMonths(1)) {
         show(month);
         QHash<int, QStringList> items;
-        for (size_t i = 0; i < gCalendarItems.size(); ++i) {
-            const CalendarItem &item = gCalendarItems[i];
+        for (size_t i = 0; i < gMain->gCalendarItems.size(); ++i) {
+            const CalendarItem &item = gMain->gCalendarItems[i];
             items[item.day] << QString("%1 | %2 | %3").arg(item.name, item.due).arg(item.recordID);
         }
         const QString name = month.toString("yyyy-MM");
@@ -482,21 +481,21 @@ void TestCalendar::itemsCarryTheirRecords()
         QVariant time;
     };
     const std::vector<Expected> expected{
-        {"Rex: Rabies expires", 6, rex, 3, "April 23, 2003", QVariant()},
-        {"Rex: Rabies received", 6, rex, 3, "April 9, 2003", QVariant()},
-        {"Vet bring papers", 8, vet, 0, "12:15 am April 14, 2003", "00:15:00"},
-        {"None", 8, unnamed, 0, "12:30 pm April 15, 2003", "12:30:00"},
-        {"Rex: Long walk then a nap", 9, rex, 3, "April 5, 2003", QVariant()},
-        {"Walk", 8, walk, 0, "6:00 pm April 2, 2003", "18:00:00"},
-        {"Walk", 8, walk, 0, "6:00 pm April 9, 2003", "18:00:00"},
-        {"Walk", 8, walk, 0, "6:00 pm April 16, 2003", "18:00:00"},
-        {"Rex's birthday", 1, rex, 0, "April 20, 2003", QVariant()},
+        {"Rex: Rabies expires", ObjectVaccination, rex, 3, "April 23, 2003", QVariant()},
+        {"Rex: Rabies received", ObjectVaccination, rex, 3, "April 9, 2003", QVariant()},
+        {"Vet bring papers", ObjectEvent, vet, 0, "12:15 am April 14, 2003", "00:15:00"},
+        {"None", ObjectEvent, unnamed, 0, "12:30 pm April 15, 2003", "12:30:00"},
+        {"Rex: Long walk then a nap", ObjectDiary, rex, 3, "April 5, 2003", QVariant()},
+        {"Walk", ObjectEvent, walk, 0, "6:00 pm April 2, 2003", "18:00:00"},
+        {"Walk", ObjectEvent, walk, 0, "6:00 pm April 9, 2003", "18:00:00"},
+        {"Walk", ObjectEvent, walk, 0, "6:00 pm April 16, 2003", "18:00:00"},
+        {"Rex's birthday", ObjectPet, rex, 0, "April 20, 2003", QVariant()},
     };
     // Single items first, in the query's order (kind, then date), then the
     // repeating ones day by day.
-    QCOMPARE(gCalendarItems.size(), size_t(5 + 5 + 1));
+    QCOMPARE(gMain->gCalendarItems.size(), size_t(5 + 5 + 1));
     for (size_t i = 0; i < expected.size(); ++i) {
-        const CalendarItem &item = gCalendarItems[i];
+        const CalendarItem &item = gMain->gCalendarItems[i];
         QCOMPARE(item.name, expected[i].name);
         QCOMPARE(item.kind, expected[i].kind);
         QCOMPARE(qlonglong(item.recordID), qlonglong(expected[i].id));
@@ -509,7 +508,7 @@ void TestCalendar::itemsCarryTheirRecords()
     // The day's line is the time and the name on one line.
     QCOMPARE(cal()->DateText(dn(QDate(2003, 4, 14))), QString("12:15 am Vet bring papers"));
     // The main window's tip for a day is built from the same items.
-    QCOMPARE(frm_main::dayTipText(dn(QDate(2003, 4, 5))), QString("Rex: Long walk then a nap - April 5, 2003"));
+    QCOMPARE(gMain->dayTipText(dn(QDate(2003, 4, 5))), QString("Rex: Long walk then a nap - April 5, 2003"));
 }
 
 void TestCalendar::coloursFollowTheMonth()
@@ -602,7 +601,7 @@ void TestCalendar::userMovesAfterAShowWithinTheMonth()
     addEvent("May event", "2003-05-20");
     show(QDate(2003, 4, 1));
     show(QDate(2003, 4, 20));
-    QVERIFY(!gCalendarShown);
+    QVERIFY(!gMain->gCalendarShown);
     auto *next = cal()->findChild<QToolButton *>("ctCalendarNextMonth");
     QVERIFY(next);
     next->click();

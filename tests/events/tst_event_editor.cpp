@@ -6,6 +6,7 @@
 
 #include "platform/dates.h"
 #include "core/codes.h"
+#include "core/edit.h"
 #include "core/frm_main.h"
 #include "core/globals.h"
 #include "core/hooks.h"
@@ -179,7 +180,6 @@ void TestEventEditor::newEventDefaults()
     });
     QCOMPARE(funEventHandler(gMain, ActionAdd, 0, date), true);
     QVERIFY(g_editorShown);
-    QCOMPARE(gCurrentView, 8);
     QCOMPARE(m_pf->dialogs().shown().size(), size_t(0));
     QCOMPARE(scalar("SELECT count(*) FROM tbl_event").toInt(), 0);
 }
@@ -206,7 +206,7 @@ void TestEventEditor::fieldStatesAndEditItems()
         w->activateWindow();
         nameBox(w)->setFocus();
         QCoreApplication::processEvents();
-        QCOMPARE(gActiveControl.data(), static_cast<QWidget *>(nameBox(w)));
+        QCOMPARE(funActiveControl(w->window()), static_cast<QWidget *>(nameBox(w)));
         for (int id : w->menuItems.editItems())
             QVERIFY(menuBar(w)->itemEnabled(id));
         picker(w, 0)->setFocus();
@@ -216,7 +216,7 @@ void TestEventEditor::fieldStatesAndEditItems()
         auto *notes = w->findChild<QWidget *>("txtEvent_notes");
         notes->setFocus();
         QCoreApplication::processEvents();
-        QCOMPARE(gActiveControl.data(), notes);
+        QCOMPARE(funActiveControl(w->window()), notes);
         QVERIFY(menuBar(w)->itemEnabled(w->menuItems.paste));
     });
     QCOMPARE(funEventHandler(gMain, ActionAdd, 0, QDate(2003, 4, 15)), true);

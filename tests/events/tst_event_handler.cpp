@@ -64,13 +64,13 @@ int dayNo() { return funDateToDayNumber(kDay); }
 // birthday on the day, and one item on the day after.
 void fillItems()
 {
-    gCalendarItems.clear();
-    gCalendarItems.push_back(
-        {dayNo(), 8, 41, 0, "Vet; bring papers\r\nand card", "10:30 am April 14, 2003", "10:30:00"});
-    gCalendarItems.push_back({dayNo(), 6, 7, 2, "Rex: Rabies expires", "April 14, 2003", {}});
-    gCalendarItems.push_back({dayNo(), 9, 7, 3, "Rex: Long walk", "April 14, 2003", {}});
-    gCalendarItems.push_back({dayNo(), 1, 7, 0, "Rex's birthday", "April 14, 2003", {}});
-    gCalendarItems.push_back({dayNo() + 1, 8, 42, 0, "Groomer", "April 15, 2003", {}});
+    gMain->gCalendarItems.clear();
+    gMain->gCalendarItems.push_back(
+        {dayNo(), ObjectEvent, 41, 0, "Vet; bring papers\r\nand card", "10:30 am April 14, 2003", "10:30:00"});
+    gMain->gCalendarItems.push_back({dayNo(), ObjectVaccination, 7, 2, "Rex: Rabies expires", "April 14, 2003", {}});
+    gMain->gCalendarItems.push_back({dayNo(), ObjectDiary, 7, 3, "Rex: Long walk", "April 14, 2003", {}});
+    gMain->gCalendarItems.push_back({dayNo(), ObjectPet, 7, 0, "Rex's birthday", "April 14, 2003", {}});
+    gMain->gCalendarItems.push_back({dayNo() + 1, ObjectEvent, 42, 0, "Groomer", "April 15, 2003", {}});
 }
 
 // Acts on the day list once its modal loop runs; closes it should `act` leave it open.
@@ -254,7 +254,7 @@ void TestEventHandler::deletingFromTheListEmptiesTheDay()
     gDataDB->execute("INSERT INTO tbl_event (event_name, event_date) VALUES ('Vet', '2003-04-14')");
     gDataDB->execute("INSERT INTO tbl_event (event_name, event_date) VALUES ('Groomer', '2003-04-14')");
     funCalendarHandler(gMain, ActionShow, kDay);
-    QCOMPARE(gCalendarItems.size(), size_t(2));
+    QCOMPARE(gMain->gCalendarItems.size(), size_t(2));
     m_pf->dialogs().queue(ui::Yes);
     onDayList([](frm_event_list *w) {
         QCOMPARE(w->ctList1->RowCount(), 2);
@@ -266,8 +266,8 @@ void TestEventHandler::deletingFromTheListEmptiesTheDay()
     gMain->ctCalendar1_DayDblClick(dayNo());
     auto rs = gDataDB->openRecordset("SELECT event_name FROM tbl_event");
     QCOMPARE(rs->recordCount(), 1);
-    QCOMPARE(gCalendarItems.size(), size_t(1));
-    QCOMPARE(gCalendarItems[0].name, QString("Groomer"));
+    QCOMPARE(gMain->gCalendarItems.size(), size_t(1));
+    QCOMPARE(gMain->gCalendarItems[0].name, QString("Groomer"));
     QCOMPARE(gMain->ctCalendar1->DateText(dayNo()), QString("Groomer"));
 }
 

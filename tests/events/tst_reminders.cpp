@@ -1,6 +1,7 @@
 // The reminder check on a real data file: what it lists, the reminder window,
 // acknowledging, snoozing and the periodic driver, at fixed moments.
 
+#include "core/codes.h"
 #include "core/database.h"
 #include "platform/dates.h"
 #include "core/frm_main.h"
@@ -251,13 +252,13 @@ void TestReminders::listsDueItemsInOrder()
     QVERIFY(!snooze);
     QVERIFY(icon);
     QVERIFY(done);
-    QCOMPARE(gReminders.size(), size_t(9));
-    QVERIFY(gReminders[0] == ReminderRow());
-    QCOMPARE(gReminders[6].kind, 6);
-    QCOMPARE(gReminders[8].kind, 8);
-    QVERIFY(gReminders[8].repeating);
-    QCOMPARE(gReminders[8].acknowledgeValue, at("2026-12-10 07:30:01"));
-    QCOMPARE(gReminders[1].acknowledgeValue, at("2026-12-10 12:00:00"));
+    QCOMPARE(reminders::dueReminders().size(), size_t(9));
+    QVERIFY(reminders::dueReminders()[0] == reminders::ReminderRow());
+    QCOMPARE(reminders::dueReminders()[6].kind, int(ObjectVaccination));
+    QCOMPARE(reminders::dueReminders()[8].kind, int(ObjectEvent));
+    QVERIFY(reminders::dueReminders()[8].repeating);
+    QCOMPARE(reminders::dueReminders()[8].acknowledgeValue, at("2026-12-10 07:30:01"));
+    QCOMPARE(reminders::dueReminders()[1].acknowledgeValue, at("2026-12-10 12:00:00"));
     // Closed without Done: nothing written.
     auto rs =
         m_db->openRecordset("SELECT COUNT(*) FROM tbl_event WHERE event_acknowledged_date <> ?", {kNotAcknowledged});
@@ -291,10 +292,10 @@ void TestReminders::startUpListsWhatACheckFinds()
                                 "Later today | 12:20 pm Thursday, December 10, 2026",
                                 "Rex: Rabies expires | Tuesday, December 15, 2026",
                                 "Daily pills | Overdue - 7:30 am Tuesday, December 8, 2026"}));
-    const std::vector<ReminderRow> shown = gReminders;
+    const std::vector<reminders::ReminderRow> shown = reminders::dueReminders();
     db::DbError error;
     QVERIFY(reminders::funCollectReminders(*gDataDB, zbclock::now(), &error));
-    QVERIFY(shown == gReminders);
+    QVERIFY(shown == reminders::dueReminders());
     QCOMPARE(m_pf->dialogs().shown().size(), size_t(0));
 }
 
@@ -335,11 +336,12 @@ void TestReminders::readsWhatTheReminderViewHolds()
     db::DbError error;
     QVERIFY(reminders::funCollectReminders(*m_db, now, &error));
     QStringList collected;
-    for (size_t i = 1; i < gReminders.size(); ++i)
+    for (size_t i = 1; i < reminders::dueReminders().size(); ++i)
         collected << QString("%1/%2 %3")
-                         .arg(gReminders[i].kind)
-                         .arg(gReminders[i].recordID)
-                         .arg(gReminders[i].name == "(None)" ? QString() : gReminders[i].name);
+                         .arg(reminders::dueReminders()[i].kind)
+                         .arg(reminders::dueReminders()[i].recordID)
+                         .arg(reminders::dueReminders()[i].name == "(None)" ? QString()
+                                                                            : reminders::dueReminders()[i].name);
     fromView.sort();
     collected.sort();
     QVERIFY(fromView.size() >= 6); // the fixture has due items of every kind
@@ -364,8 +366,8 @@ void TestReminders::itemsOfOneMomentInTheOrderEntered()
     db::DbError error;
     QVERIFY(reminders::funCollectReminders(*m_db, zbclock::now(), &error));
     QStringList names;
-    for (size_t i = 1; i < gReminders.size(); ++i)
-        names << gReminders[i].name;
+    for (size_t i = 1; i < reminders::dueReminders().size(); ++i)
+        names << reminders::dueReminders()[i].name;
     QCOMPARE(names, (QStringList{"Vet visit", "Nail clipping", "Rex: Rabies expires", "Tom: Distemper expires",
                                  "Abby: Rabies expires", "Vet at eight"}));
 }
@@ -667,7 +669,7 @@ void TestReminders::windowMarksAndHeader()
         QVERIFY(w->isVisible());
         // The main program's window has no snooze, and choosing none keeps 5 minutes.
         QVERIFY(!w->DBCboSnooze->isVisibleTo(w));
-        QCOMPARE(gSnoozeMinutes, QString("5"));
+        QCOMPARE(reminders::snoozeMinutes(), QString("5"));
         w->reject();
     });
     QVERIFY(reminders::funCheckReminders(false, false));
@@ -768,7 +770,7 @@ void TestReminders::driverSchedule()
     });
     reminders::subReminderTimer(nullptr, false);
     QCOMPARE(testsupport::reminderWindowsShown(), 1);
-    QCOMPARE(gNextReminderCheck, at("2026-12-10 12:05:00"));
+    QCOMPARE(reminders::nextCheck(), at("2026-12-10 12:05:00"));
     QVERIFY(!gDataDB && !gSystemDB && !gWorkspace); // nothing held open between checks
     QCOMPARE(acknowledged("tbl_event", id), kNotAcknowledged);
 
@@ -783,7 +785,7 @@ void TestReminders::driverSchedule()
     onReminderWindow([](frm_reminder *w) { w->reject(); });
     reminders::subReminderTimer(nullptr, true);
     QCOMPARE(testsupport::reminderWindowsShown(), 2);
-    QCOMPARE(gNextReminderCheck, at("2026-12-10 12:09:59"));
+    QCOMPARE(reminders::nextCheck(), at("2026-12-10 12:09:59"));
 
     // The tick at the next-check time checks again.
     zbclock::setNow(at("2026-12-10 12:09:59"));
@@ -843,7 +845,7 @@ void TestReminders::snooze()
     });
     reminders::subReminderTimer(nullptr, false);
     QCOMPARE(testsupport::reminderWindowsShown(), 1);
-    QCOMPARE(gNextReminderCheck, at(qPrintable(next)));
+    QCOMPARE(reminders::nextCheck(), at(qPrintable(next)));
     QCOMPARE(acknowledged("tbl_event", id), kNotAcknowledged); // nothing marked, nothing written
     QVERIFY(!other || !other->isVisible());
     QVERIFY(icon && icon->isVisible());
@@ -902,7 +904,7 @@ void TestReminders::clockSetBack()
     zbclock::setNow(due);
     reminders::subReminderTimer(nullptr, false);
     QCOMPARE(testsupport::reminderWindowsShown(), 2);
-    QCOMPARE(gNextReminderCheck, due.addSecs(300));
+    QCOMPARE(reminders::nextCheck(), due.addSecs(300));
 }
 
 void TestReminders::driverMessages()
@@ -928,7 +930,7 @@ void TestReminders::driverCannotOpenTheDataFile()
     QCOMPARE(m->title, QString("Error"));
     QCOMPARE(m->icon, 0);
     QCOMPARE(m->buttons, int(ui::OKOnly));
-    QCOMPARE(gNextReminderCheck, at("2026-12-10 12:05:00"));
+    QCOMPARE(reminders::nextCheck(), at("2026-12-10 12:05:00"));
     QVERIFY(!gDataDB && !gSystemDB && !gWorkspace);
 
     // The system file, likewise.
@@ -959,7 +961,7 @@ void TestReminders::acknowledgingCannotOpenTheDataFile()
     QCOMPARE(m->text, QString("Unable to open Zorbi data file, events could not be acknowledged."));
     QCOMPARE(m->icon, int(ui::Critical));
     QCOMPARE(m->title, QString("Error"));
-    QCOMPARE(gNextReminderCheck, at("2026-12-10 12:05:00")); // as the driver set it
+    QCOMPARE(reminders::nextCheck(), at("2026-12-10 12:05:00")); // as the driver set it
     QCOMPARE(acknowledged("tbl_event", id), kNotAcknowledged);
     QVERIFY(!gDataDB && !gSystemDB);
 }
@@ -973,11 +975,11 @@ void TestReminders::noSecondCheckWhileOneIsUnderWay()
         // check and the menu's check both leave the window and its list alone.
         second = addEvent("Second", {{"event_time", "11:00:00"}});
         zbclock::setNow(at("2026-12-10 12:10:00"));
-        const std::vector<ReminderRow> before = gReminders;
+        const std::vector<reminders::ReminderRow> before = reminders::dueReminders();
         reminders::subReminderTimer(nullptr, false);
         reminders::subReminderTimer(nullptr, true);
         QVERIFY(!reminders::funCheckReminders(false, true));
-        QVERIFY(gReminders == before);
+        QVERIFY(reminders::dueReminders() == before);
         QCOMPARE(reminders::reminderWindow(), w);
         QVERIFY(gDataDB && gSystemDB); // the files stay open under the check
         QCOMPARE(w->ctList1->RowCount(), 1);
@@ -988,7 +990,7 @@ void TestReminders::noSecondCheckWhileOneIsUnderWay()
     QCOMPARE(m_pf->dialogs().shown().size(), size_t(0));
     QCOMPARE(acknowledged("tbl_event", first), QString("2026-12-10 12:10:00"));
     QCOMPARE(acknowledged("tbl_event", second), kNotAcknowledged);
-    QVERIFY(!gReminderCheckBusy);
+    QVERIFY(!reminders::checkBusy());
 }
 
 ZORBI_TEST_MAIN(TestReminders)

@@ -77,14 +77,17 @@ private slots:
         QTest::addColumn<int>("id");
         QTest::addColumn<QStringList>("bands");
         QTest::addColumn<QStringList>("detailLists");
-        QTest::newRow("greeting card") << 7 << QStringList{"ReportHeader", "PageHeader", "GroupHeader1", "Detail",
-                                                           "GroupFooter1", "PageFooter", "ReportFooter"}
+        QTest::newRow("greeting card") << int(ReportGreetingCard)
+                                       << QStringList{"ReportHeader", "PageHeader", "GroupHeader1", "Detail",
+                                                      "GroupFooter1", "PageFooter", "ReportFooter"}
                                        << QStringList();
-        QTest::newRow("diary") << 10 << QStringList{"ReportHeader", "PageHeader", "GroupHeader2", "Detail",
-                                                    "GroupFooter4", "PageFooter", "ReportFooter"}
+        QTest::newRow("diary") << int(ReportDiary)
+                               << QStringList{"ReportHeader", "PageHeader", "GroupHeader2", "Detail",
+                                              "GroupFooter4", "PageFooter", "ReportFooter"}
                                << QStringList{"srptDiarySub"};
-        QTest::newRow("refrigerator") << 3 << QStringList{"ReportHeader", "PageHeader", "GroupHeader2", "Detail",
-                                                          "GroupFooter4", "PageFooter", "ReportFooter"}
+        QTest::newRow("refrigerator") << int(ReportRefrigerator)
+                                      << QStringList{"ReportHeader", "PageHeader", "GroupHeader2", "Detail",
+                                                     "GroupFooter4", "PageFooter", "ReportFooter"}
                                       << QStringList{"srptVaccinationSub", "srptCommandSub", "srptPropertySub"};
     }
     void sections()
@@ -480,10 +483,10 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("heading");
         QTest::addColumn<QString>("headingItem");
-        QTest::newRow("diary") << 10 << "Print Pet Diary"
+        QTest::newRow("diary") << int(ReportDiary) << "Print Pet Diary"
                                << "Rex's Diary"
                                << "Field1";
-        QTest::newRow("refrigerator") << 3 << "Refrigerator Page"
+        QTest::newRow("refrigerator") << int(ReportRefrigerator) << "Refrigerator Page"
                                       << "Rex"
                                       << "txtHeading";
     }

@@ -271,13 +271,16 @@ private slots:
         QTest::addColumn<bool>("onePet");
         QTest::addColumn<int>("tripAnswer"); // -1 cancel, 0 no trip, 1 the trip
         QTest::addColumn<QStringList>("headings");
-        QTest::newRow("health, one pet") << 13 << true << 0 << QStringList{"HEALTH STATEMENT - Rex"};
-        QTest::newRow("health, all") << 13 << false << 0
+        QTest::newRow("health, one pet") << int(ReportHealthStatement) << true << 0
+                                         << QStringList{"HEALTH STATEMENT - Rex"};
+        QTest::newRow("health, all") << int(ReportHealthStatement) << false << 0
                                      << QStringList{"HEALTH STATEMENT - Ash", "HEALTH STATEMENT - Rex"};
         QTest::newRow("sitter, the trip")
-            << 1 << false << 1 << QStringList{"Specific Instructions for Ash", "Specific Instructions for Rex"};
-        QTest::newRow("sitter, no trip") << 1 << true << 0 << QStringList{"Specific Instructions for Rex"};
-        QTest::newRow("sitter, cancelled") << 1 << true << -1 << QStringList();
+            << int(ReportPetSitter) << false << 1
+            << QStringList{"Specific Instructions for Ash", "Specific Instructions for Rex"};
+        QTest::newRow("sitter, no trip") << int(ReportPetSitter) << true << 0
+                                         << QStringList{"Specific Instructions for Rex"};
+        QTest::newRow("sitter, cancelled") << int(ReportPetSitter) << true << -1 << QStringList();
     }
     void opens()
     {
@@ -290,7 +293,7 @@ private slots:
         addRow("tbl_trip", {{"trip_name", "Beach"}});
         QPointer<QTimer> timer;
         bool sawOptions = false;
-        if (reportID == 1) {
+        if (reportID == ReportPetSitter) {
             m_pf->dialogs().queue(QStringLiteral("Jane"));
             timer = testsupport::onModal<frm_trip>([&](frm_trip *w) {
                 sawOptions = w->windowTitle() == QLatin1String("Pet Sitter - Trip Details");
@@ -303,15 +306,15 @@ private slots:
             report_handler::funReportHandler(gMain, ActionOpenReport, reportID, onePet ? rex : 0, false);
         delete timer;
         QCOMPARE(opened, tripAnswer >= 0);
-        QCOMPARE(sawOptions, reportID == 1);
+        QCOMPARE(sawOptions, reportID == ReportPetSitter);
         frm_report *viewer = openViewer();
         QCOMPARE(viewer != nullptr, tripAnswer >= 0);
         if (!viewer)
             return;
-        QCOMPARE(viewer->windowTitle(),
-                 reportID == 1 ? QStringLiteral("Pet Sitter Instructions") : QStringLiteral("Health Statement"));
+        QCOMPARE(viewer->windowTitle(), reportID == ReportPetSitter ? QStringLiteral("Pet Sitter Instructions")
+                                                                    : QStringLiteral("Health Statement"));
         QCOMPARE(textsOf(viewer->document(), {"txtHeading"}), headings);
-        if (reportID == 1) {
+        if (reportID == ReportPetSitter) {
             QCOMPARE(textsOf(viewer->document(), {"lblTitle"}).value(0),
                      QStringLiteral("Pet Sitter Instructions - Jane"));
             QCOMPARE(textsOf(viewer->document(), {"fldWhere"}),

@@ -423,11 +423,11 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QStringList>("texts");
-        QTest::newRow("address book") << 2 << "Address Book Listing"
+        QTest::newRow("address book") << int(ReportAddressBook) << "Address Book Listing"
                                       << "Field1" << QStringList{"Ann", "Bob"};
-        QTest::newRow("photo album") << 12 << "Photo Album"
+        QTest::newRow("photo album") << int(ReportPhotoAlbum) << "Photo Album"
                                      << "Field1" << QStringList{"First", "Second"};
-        QTest::newRow("picture print") << 11 << "Picture Print"
+        QTest::newRow("picture print") << int(ReportPicturePrint) << "Picture Print"
                                        << "Field1" << QStringList{"Second"};
     }
     void opens()
@@ -441,8 +441,8 @@ private slots:
         writePhoto("one.jpg", 400, 300);
         addPicture("First", "one.jpg", "2021-01-01");
         const long second = addPicture("Second", "one.jpg", "2021-02-01");
-        QVERIFY(
-            report_handler::funReportHandler(gMain, ActionOpenReport, reportID, reportID == 11 ? second : 0, false));
+        QVERIFY(report_handler::funReportHandler(gMain, ActionOpenReport, reportID,
+                                                 reportID == ReportPicturePrint ? second : 0, false));
         frm_report *viewer = openViewer();
         QVERIFY(viewer && viewer->isVisible());
         QCOMPARE(viewer->windowTitle(), title);

@@ -235,7 +235,7 @@ private slots:
         QFETCH(bool, onePet);
         const long rex = addPet(QStringLiteral("Rex"));
         addPet(QStringLiteral("Ash"));
-        QVERIFY(report_handler::funReportHandler(gMain, ActionOpenReport, 6, onePet ? rex : 0, false));
+        QVERIFY(report_handler::funReportHandler(gMain, ActionOpenReport, ReportPetDetails, onePet ? rex : 0, false));
         frm_report *viewer = nullptr;
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *v = qobject_cast<frm_report *>(w))

@@ -414,10 +414,10 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("text");
-        QTest::newRow("show and tell") << 5 << "Show & Tell Paper"
+        QTest::newRow("show and tell") << int(ReportShowAndTell) << "Show & Tell Paper"
                                        << "Field1"
                                        << "Rex";
-        QTest::newRow("missing") << 8 << "Missing Pet Poster"
+        QTest::newRow("missing") << int(ReportMissingPet) << "Missing Pet Poster"
                                  << "Field22"
                                  << "If found, please call 555";
     }
@@ -444,7 +444,7 @@ private slots:
     }
     void missingWithoutPet()
     {
-        QVERIFY(report_handler::funReportHandler(gMain, ActionOpenReport, 8, 4242, false));
+        QVERIFY(report_handler::funReportHandler(gMain, ActionOpenReport, ReportMissingPet, 4242, false));
         for (QWidget *w : QApplication::topLevelWidgets())
             QVERIFY(!qobject_cast<frm_report *>(w));
         QCOMPARE(m_pf->dialogs().count(ui::ScriptedDialogs::Input), 0);

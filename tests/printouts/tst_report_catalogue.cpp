@@ -112,7 +112,7 @@ void TestReportCatalogue::otherCodes()
     ProgramFolder pf;
     // A code the printouts do not know answers False and says nothing.
     for (int code : {1, 2, 7, 99})
-        QVERIFY(!funReportHandler(nullptr, code, 6, 1, true));
+        QVERIFY(!funReportHandler(nullptr, code, ReportPetDetails, 1, true));
     QCOMPARE(pf.dialogs().shown().size(), size_t(0));
 }
 

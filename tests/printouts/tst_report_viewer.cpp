@@ -219,7 +219,7 @@ void TestReportViewer::everyPrintoutOpens()
 void TestReportViewer::posterOpens()
 {
     const long pet = addPet("Rex", "Rexie");
-    QVERIFY(funReportHandler(gMain, ActionOpenReport, 4, pet, false));
+    QVERIFY(funReportHandler(gMain, ActionOpenReport, ReportPetPoster, pet, false));
     QCOMPARE(viewers().size(), 1);
     frm_report *v = viewers().first();
     QVERIFY(v->isVisible());
@@ -240,7 +240,7 @@ void TestReportViewer::posterModal()
         seen = v->parentWidget() == gMain && v->pageCount() == 1 && !QApplication::overrideCursor();
         v->close();
     });
-    QVERIFY(funReportHandler(gMain, ActionOpenReport, 4, pet, true));
+    QVERIFY(funReportHandler(gMain, ActionOpenReport, ReportPetPoster, pet, true));
     delete t;
     QVERIFY(seen);
     QTRY_VERIFY(viewers().isEmpty());
@@ -250,7 +250,7 @@ void TestReportViewer::deletedPetShowsNoViewer()
 {
     const long pet = addPet("Rex");
     gDataDB->execute(QStringLiteral("DELETE FROM tbl_pet WHERE pet_id = ?"), {qlonglong(pet)});
-    funReportHandler(gMain, ActionOpenReport, 4, pet, false);
+    funReportHandler(gMain, ActionOpenReport, ReportPetPoster, pet, false);
     QCOMPARE(m_pf->dialogs().count(Kind::Message), 1);
     QCOMPARE(m_pf->dialogs().last(Kind::Message)->text, QStringLiteral("There is no information to show."));
     QCOMPARE(m_pf->dialogs().last(Kind::Message)->icon, int(ui::Information));
@@ -263,7 +263,6 @@ void TestReportViewer::printoutsView()
 {
     for (int pass = 0; pass < 2; ++pass) {
         QVERIFY(funReportHandler(gMain, ActionShow));
-        QCOMPARE(gCurrentView, int(ViewPrintouts));
         QCOMPARE(gMain->shownView(), int(ViewPrintouts));
         VbListView *list = gMain->ListView_Report;
         QCOMPARE(list->ItemCount(), 5);
@@ -733,7 +732,7 @@ void TestReportViewer::datesAndTitles()
 void TestReportViewer::exportedTitles()
 {
     const long pet = addPet(QStringLiteral("Rex <&>"));
-    QVERIFY(funReportHandler(gMain, ActionOpenReport, 6, pet, false));
+    QVERIFY(funReportHandler(gMain, ActionOpenReport, ReportPetDetails, pet, false));
     QCOMPARE(viewers().size(), 1);
     frm_report *v = viewers().first();
     const QString title = QStringLiteral("Pet Details - Rex <&>");
@@ -896,7 +895,7 @@ void TestReportViewer::publishCancelled()
         w->chkExportOptions[1]->setChecked(false);
         w->cmdPublish[2]->click();
     });
-    QVERIFY(!funReportHandler(gMain, ActionOpenReport, 9, pet, false));
+    QVERIFY(!funReportHandler(gMain, ActionOpenReport, ReportPublish, pet, false));
     delete t;
     PrintoutRequest request;
     t = testsupport::onModal<frm_publish>([](frm_publish *w) {

@@ -5,6 +5,7 @@
 
 #include "core/frm_controls.h"
 #include "core/codes.h"
+#include "core/edit.h"
 #include "core/frm_main.h"
 #include "core/globals.h"
 #include "core/hooks.h"
@@ -439,7 +440,7 @@ void TestContactDetail::editItemsFollowTheFocus()
             field->setFocus();
             QApplication::processEvents();
             const bool text = qobject_cast<QPushButton *>(field) == nullptr;
-            QCOMPARE(gActiveControl.data(), field);
+            QCOMPARE(funActiveControl(w->window()), field);
             for (int id : w->menuItems.editItems())
                 QCOMPARE(w->ctToolBar_Menubar->itemEnabled(id), text);
         }

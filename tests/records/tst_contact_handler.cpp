@@ -200,10 +200,8 @@ void TestContactHandler::showSetsTheViewAndToolbar()
     tb->setItemEnabled(t.print, false);
     tb->setItemEnabled(t.del, true);
     gListviewAddress = mode;
-    gCurrentView = 1;
 
     QVERIFY(funContactHandler(gMain, ActionShow, 0, QString()));
-    QCOMPARE(gCurrentView, 2);
     QCOMPARE(gMain->shownView(), 2);
     QCOMPARE(gMain->ListView_Contact->View(), mode);
     QCOMPARE(gMain->ListView_Contact->ItemCount(), 1);

@@ -401,7 +401,7 @@ void TestPetDetail::notesAreStoredAsRtfWithPlainCopies()
     feeding->setFocus();
     QTest::keyClicks(feeding, "Twice a day ");
     w->subSetLocalMenus();
-    QCOMPARE(gActiveControl.data(), static_cast<QWidget *>(feeding));
+    QCOMPARE(funActiveControl(w->window()), static_cast<QWidget *>(feeding));
     QVERIFY(w->ctToolbar_Toolbar->itemEnabled(w->toolItems.bold));
     w->ctToolbar_Toolbar->clickItem(w->toolItems.bold); // bold from here on
     QTest::keyClicks(feeding, "dry food");
@@ -767,7 +767,7 @@ void TestPetDetail::tabsKeysAndHelp()
     // Tab alone goes down the fields as they stand; the pet's own boxes, too,
     // are the field the edit commands act on.
     w->txtPet[1]->setFocus();
-    QCOMPARE(gActiveControl.data(), static_cast<QWidget *>(w->txtPet[1]));
+    QCOMPARE(funActiveControl(w->window()), static_cast<QWidget *>(w->txtPet[1]));
     QTest::keyClick(w->txtPet[1], Qt::Key_Tab);
     QCOMPARE(funControlOf(QApplication::focusWidget()), static_cast<QWidget *>(w->DBCbopet[3]));
     QTest::keyClick(w->txtPet[1], Qt::Key_Tab, Qt::ControlModifier);

@@ -277,7 +277,6 @@ void TestPetHandler::panel()
     QCOMPARE(tags, (QList<int>{1, 1, 1, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 20, 20, 20, 20}));
     QCOMPARE(l->Tag().toLongLong(), qlonglong(rex));
     QCOMPARE(gMain->lblMain[FramePet]->text(), QString(" Rex"));
-    QCOMPARE(gCurrentView, 1);
     QCOMPARE(gMain->shownView(), 1);
 
     // Showing the panel again rebuilds its pictures rather than adding to them,
@@ -683,7 +682,6 @@ void TestPetHandler::otherCodes()
     QCOMPARE(shown->text, QString("Pet not found, may have been deleted."));
     QCOMPARE(shown->title, QString("Error"));
     QCOMPARE(shown->icon, int(ui::Information));
-    QCOMPARE(gPetDetailTab, 3);
 }
 
 void TestPetHandler::defaults()

@@ -244,7 +244,6 @@ void TestPictures::fillInTheReportView()
     QCOMPARE(galleryItem("Zoo")->Tag().toLongLong(), value("SELECT picture_id FROM tbl_picture WHERE "
                                                            "picture_title = 'Zoo'")
                                                          .toLongLong());
-    QCOMPARE(gCurrentView, 20);
     QCOMPARE(gMain->shownView(), 20);
 
     // An empty gallery is no error.
@@ -377,7 +376,6 @@ void TestPictures::showSetsTheToolbar()
     for (int i = 0; i < 3; ++i)
         QCOMPARE(tb->itemChecked(t.viewButtons()[size_t(i)]), i == pressed);
     QCOMPARE(gMain->ListView_Picture->View(), view);
-    QCOMPARE(gCurrentView, 20);
     QCOMPARE(gMain->shownView(), 20);
 }
 
@@ -407,7 +405,6 @@ void TestPictures::edit()
     writeJpeg("ZB_00001.jpg", Qt::blue, {800, 400});
     writeText(gPicturePath + "ZB_00003.jpg", "not a picture");
     const long id = addPicture(qlonglong(addPet("Rex")), "Zoo", file);
-    gCurrentView = 1;
     QString title;
     int width = 0;
     QColor shown;
@@ -421,7 +418,6 @@ void TestPictures::edit()
     QVERIFY(picture_handler::funPictureHandler(gMain, ActionEdit, id, QString(), 1));
     delete t;
     QCOMPARE(title, QString("Zoo"));
-    QCOMPARE(gCurrentView, 20);
     // A large picture is fitted into the box; the default picture (200 pixels) fits as it is.
     if (file == "ZB_00001.jpg") {
         QCOMPARE(width, 3165);

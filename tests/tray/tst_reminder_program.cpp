@@ -113,7 +113,7 @@ void TestReminderProgram::firstCheck()
     QCOMPARE(main_systray::Main(), -1);
     QVERIFY(gSystray);
     QCOMPARE(testsupport::reminderWindowsShown(), checksAtStart ? 1 : 0);
-    QCOMPARE(gNextReminderCheck.isValid(), checksAtStart);
+    QCOMPARE(reminders::nextCheck().isValid(), checksAtStart);
     QCOMPARE(gSystray->Timer1->interval(), 60000);
     QVERIFY(gSystray->Timer1->isActive());
     QVERIFY(!gDataDB && !gSystemDB);
@@ -125,7 +125,7 @@ void TestReminderProgram::firstCheck()
         onReminderWindow([](frm_reminder *w) { w->reject(); });
     gSystray->Timer1_Timer();
     QCOMPARE(testsupport::reminderWindowsShown(), 1);
-    QCOMPARE(gNextReminderCheck, QDateTime(QDate(2026, 12, 10), QTime(12, checksAtStart ? 5 : 6)));
+    QCOMPARE(reminders::nextCheck(), QDateTime(QDate(2026, 12, 10), QTime(12, checksAtStart ? 5 : 6)));
     QCOMPARE(m_pf->dialogs().shown().size(), size_t(0));
 
     // The tray's window goes with the program's other globals.
@@ -193,9 +193,10 @@ void TestReminderProgram::trayMenu()
         QCOMPARE(menu->isSeparator(e), captions[e - 1].isEmpty());
         QCOMPARE(!menu->menu()->actions().at(e - 1)->icon().isNull(), pictures[e - 1]);
     }
-    QCOMPARE((QList<int>{gMenuOpen, gMenuCheck, gMenuAddEvent, gMenuAbout, gMenuClose, gMenuExit}),
+    QCOMPARE((QList<int>{gSystray->gMenuOpen, gSystray->gMenuCheck, gSystray->gMenuAddEvent, gSystray->gMenuAbout,
+                         gSystray->gMenuClose, gSystray->gMenuExit}),
              (QList<int>{1, 3, 4, 6, 8, 9}));
-    QCOMPARE(gMenuSeparator, 7);
+    QVERIFY(menu->isSeparator(7));
 }
 
 void TestReminderProgram::menuCommands_data()
@@ -236,10 +237,10 @@ void TestReminderProgram::menuCommands()
     if (caption == "Check Reminders") {
         QCOMPARE(m_pf->dialogs().count(SD::Message), 1);
         QCOMPARE(m_pf->dialogs().last(SD::Message)->text, QString("There are no event reminders due at this time."));
-        QVERIFY(gNextReminderCheck.isValid());
+        QVERIFY(reminders::nextCheck().isValid());
     } else {
         QCOMPARE(m_pf->dialogs().shown().size(), size_t(0));
-        QVERIFY(!gNextReminderCheck.isValid());
+        QVERIFY(!reminders::nextCheck().isValid());
     }
     QCOMPARE(m_ended, caption == "Exit" ? 1 : 0);
     if (caption == "Exit") {
@@ -270,7 +271,7 @@ void TestReminderProgram::quitMessageEndsTheProgram()
     QVERIFY(reminder_control::funRemindersRunning());
 
     // The quit message comes while a check shows its window, with both files open.
-    gNextReminderCheck = QDateTime();
+    reminders::resetCheckState(); // the next tick checks at once
     bool filesOpen = false, ended = false;
     onReminderWindow([&](frm_reminder *w) {
         filesOpen = gDataDB && gSystemDB;
@@ -303,7 +304,7 @@ void TestReminderProgram::unwritableSettingsAreReportedOnce()
         zbclock::setNow(QDateTime(QDate(2026, 12, 10), QTime(12, minutes)));
         gSystray->Timer1_Timer();
     }
-    QVERIFY(gNextReminderCheck >= QDateTime(QDate(2026, 12, 10), QTime(12, 18))); // it went on checking
+    QVERIFY(reminders::nextCheck() >= QDateTime(QDate(2026, 12, 10), QTime(12, 18))); // it went on checking
     QCOMPARE(m_pf->dialogs().shown().size(), size_t(1));
     QCOMPARE(m_pf->dialogs().last(SD::Message)->text, QString("75: Path/File access error"));
 }
