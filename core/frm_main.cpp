@@ -137,7 +137,28 @@ void frm_main::buildMenuBar()
         bar->addSeparator();
     m.about = bar->addItem(QStringLiteral("&About Zorbi 2003"), {}, storeIcon(1), entry);
     setMenuWidget(bar);
-    connect(bar, &CtToolBar::itemClick, this, &frm_main::ctToolBar_MainMenuBar_ItemClick);
+
+    auto on = [bar](int id, std::function<void()> command) { bar->setItemCommand(id, std::move(command)); };
+    on(m.newPet, [this] { addNew(ViewPets); });
+    on(m.newEvent, [this] { addNew(ViewEventEditor); });
+    on(m.newPerson, [this] { addNew(ViewAddressBook); });
+    on(m.backup, [] { subBackupDatabase(gControls, true); });
+    on(m.printSetup, [this] { ui::dialogs().printDialog(this, funProgramPrinter()); });
+    on(m.exit, [] { subExitProgram(); }); // it ends the program
+    on(m.photoAlbums, [this, bar] {
+        if (!bar->itemVisible(menuItems.site1) && !bar->itemVisible(menuItems.site2))
+            funPrefsHandler(this, ActionShow, 3);
+    });
+    for (int site : {m.site1, m.site2})
+        on(site, [this, bar, site] { subShellOpen(this, bar->itemStoredText(site), QString()); });
+    on(m.localFolder, [this, bar] { subShellOpenFolder(this, bar->itemStoredText(menuItems.localFolder)); });
+    on(m.addAlbums, [this] { funPrefsHandler(this, ActionShow, 3); });
+    on(m.checkReminders, [] { funCheckReminders(0, true); });
+    on(m.preferences, [this] { funPrefsHandler(this, ActionShow, 1); });
+    on(m.contents, [this] { funHelp(this, 1, 0); });
+    on(m.index, [this] { funHelp(this, 3, 0); });
+    on(m.search, [this] { funHelp(this, 5, 0); });
+    on(m.about, [this] { subShowAbout(this); });
 }
 
 void frm_main::buildToolBar()
@@ -175,7 +196,29 @@ void frm_main::buildToolBar()
     t.help = tb->addItem(QStringLiteral("Help"), QStringLiteral("Help"), storeIcon(30));
     auto *central = centralWidget();
     static_cast<QVBoxLayout *>(central->layout())->insertWidget(0, tb);
-    connect(tb, &CtToolBar::itemClick, this, &frm_main::ctToolbar_MainToolbar_ItemClick);
+
+    // Print, Delete, the view modes and Help act on the view that is on screen.
+    auto on = [tb](int id, std::function<void()> command) { tb->setItemCommand(id, std::move(command)); };
+    on(t.newPet, [this] { addNew(ViewPets); });
+    on(t.newEvent, [this] { addNew(ViewEventEditor); });
+    on(t.newPerson, [this] { addNew(ViewAddressBook); });
+    on(t.newPicture, [this] {
+        funPictureHandler(this, ActionAdd, 0, QString(), 1);
+        funPictureHandler(this, ActionRefresh, 0, QString(), ListView_Picture->View());
+    });
+    on(t.print, [this] { printOnView(shownView()); });
+    on(t.del, [this] { deleteOnView(shownView()); });
+    on(t.largeIcons, [this] { setViewMode(shownView(), 0, toolItems.largeIcons); });
+    on(t.mediumIcons, [this] { setViewMode(shownView(), 1, toolItems.mediumIcons); });
+    on(t.details, [this] { setViewMode(shownView(), 3, toolItems.details); });
+    on(t.lastYear, [this] { funCalendarHandler(this, ActionShow, calendarCurrentDay().addYears(-1)); });
+    on(t.lastMonth, [this] { funCalendarHandler(this, ActionShow, calendarCurrentDay().addMonths(-1)); });
+    on(t.today, [this] { funCalendarHandler(this, ActionShow, zbclock::now()); });
+    on(t.nextMonth, [this] { funCalendarHandler(this, ActionShow, calendarCurrentDay().addMonths(1)); });
+    on(t.nextYear, [this] { funCalendarHandler(this, ActionShow, calendarCurrentDay().addYears(1)); });
+    on(t.help, [this] { helpOnView(shownView()); });
+    // Whatever a button did, the lists' modes are read back afterwards.
+    connect(tb, &CtToolBar::itemClick, this, &frm_main::readBackViewModes);
 }
 
 void frm_main::buildViews()
@@ -404,63 +447,33 @@ void frm_main::addNew(int view)
     }
 }
 
-void frm_main::ctToolbar_MainToolbar_ItemClick(int id)
+void frm_main::printOnView(int view)
 {
-    // Print, Delete, the view modes and Help act on the view that is on screen.
-    const int view = shownView();
-    const MainToolItems &t = toolItems;
-    if (id == t.newPet) {
-        addNew(ViewPets);
-    } else if (id == t.newEvent) {
-        addNew(ViewEventEditor);
-    } else if (id == t.newPerson) {
-        addNew(ViewAddressBook);
-    } else if (id == t.newPicture) {
-        funPictureHandler(this, ActionAdd, 0, QString(), 1);
-        funPictureHandler(this, ActionRefresh, 0, QString(), ListView_Picture->View());
-    } else if (id == t.print) {
-        switch (view) {
-        case ViewPets: funPetHandler(this, ActionPrint, ListView_Pet->Tag().toLongLong(), QString(), 1); break;
-        case ViewAddressBook: funContactHandler(this, ActionPrintList, 0, QString()); break;
-        case ViewCalendar: funCalendarHandler(this, ActionPrint, QVariant()); break;
-        case ViewPrintouts: printSelectedReport(); break;
-        case ViewPhotoGallery: funReportHandler(this, ActionOpenReport, ReportPhotoAlbum, 0, false); break;
-        default: break;
-        }
-    } else if (id == t.del) {
-        deleteOnView(view);
-    } else if (id == t.largeIcons) {
-        setViewMode(view, 0, id);
-    } else if (id == t.mediumIcons) {
-        setViewMode(view, 1, id);
-    } else if (id == t.details) {
-        setViewMode(view, 3, id);
-    } else if (id == t.lastYear) {
-        funCalendarHandler(this, ActionShow, calendarCurrentDay().addYears(-1));
-    } else if (id == t.lastMonth) {
-        funCalendarHandler(this, ActionShow, calendarCurrentDay().addMonths(-1));
-    } else if (id == t.today) {
-        funCalendarHandler(this, ActionShow, zbclock::now());
-    } else if (id == t.nextMonth) {
-        funCalendarHandler(this, ActionShow, calendarCurrentDay().addMonths(1));
-    } else if (id == t.nextYear) {
-        funCalendarHandler(this, ActionShow, calendarCurrentDay().addYears(1));
-    } else if (id == t.help) {
-        int context = 0;
-        switch (view) {
-        case ViewPets: context = 2501; break;
-        case ViewAddressBook: context = 3502; break;
-        case ViewCalendar: context = 3003; break;
-        case ViewPrintouts: context = 1001; break;
-        case ViewPhotoGallery: context = 2001; break;
-        default: break;
-        }
-        if (context)
-            funHelp(this, 2, context);
-        else
-            funHelp(this, 1, 0);
+    switch (view) {
+    case ViewPets: funPetHandler(this, ActionPrint, ListView_Pet->Tag().toLongLong(), QString(), 1); break;
+    case ViewAddressBook: funContactHandler(this, ActionPrintList, 0, QString()); break;
+    case ViewCalendar: funCalendarHandler(this, ActionPrint, QVariant()); break;
+    case ViewPrintouts: printSelectedReport(); break;
+    case ViewPhotoGallery: funReportHandler(this, ActionOpenReport, ReportPhotoAlbum, 0, false); break;
+    default: break;
     }
-    readBackViewModes();
+}
+
+void frm_main::helpOnView(int view)
+{
+    int context = 0;
+    switch (view) {
+    case ViewPets: context = 2501; break;
+    case ViewAddressBook: context = 3502; break;
+    case ViewCalendar: context = 3003; break;
+    case ViewPrintouts: context = 1001; break;
+    case ViewPhotoGallery: context = 2001; break;
+    default: break;
+    }
+    if (context)
+        funHelp(this, 2, context);
+    else
+        funHelp(this, 1, 0);
 }
 
 void frm_main::printSelectedReport()
@@ -533,48 +546,6 @@ void frm_main::markViewButton(int mode)
     for (int id : toolItems.viewButtons())
         ctToolbar_MainToolbar->setItemState(id, false);
     ctToolbar_MainToolbar->setItemState(toolItems.viewButton(mode), true);
-}
-
-// ---------------------------------------------------------------- menu bar
-
-void frm_main::ctToolBar_MainMenuBar_ItemClick(int id)
-{
-    const MainMenuItems &m = menuItems;
-    CtToolBar *bar = ctToolBar_MainMenuBar;
-    if (id == m.newPet) {
-        addNew(ViewPets);
-    } else if (id == m.newEvent) {
-        addNew(ViewEventEditor);
-    } else if (id == m.newPerson) {
-        addNew(ViewAddressBook);
-    } else if (id == m.backup) {
-        subBackupDatabase(gControls, true);
-    } else if (id == m.printSetup) {
-        ui::dialogs().printDialog(this, funProgramPrinter());
-    } else if (id == m.exit) {
-        subExitProgram(); // it ends the program
-    } else if (id == m.photoAlbums) {
-        if (!bar->itemVisible(m.site1) && !bar->itemVisible(m.site2))
-            funPrefsHandler(this, ActionShow, 3);
-    } else if (id == m.site1 || id == m.site2) {
-        subShellOpen(this, bar->itemStoredText(id), QString());
-    } else if (id == m.localFolder) {
-        subShellOpenFolder(this, bar->itemStoredText(id));
-    } else if (id == m.addAlbums) {
-        funPrefsHandler(this, ActionShow, 3);
-    } else if (id == m.checkReminders) {
-        funCheckReminders(0, true);
-    } else if (id == m.preferences) {
-        funPrefsHandler(this, ActionShow, 1);
-    } else if (id == m.contents) {
-        funHelp(this, 1, 0);
-    } else if (id == m.index) {
-        funHelp(this, 3, 0);
-    } else if (id == m.search) {
-        funHelp(this, 5, 0);
-    } else if (id == m.about) {
-        subShowAbout(this);
-    }
 }
 
 // ---------------------------------------------------------------- list bar

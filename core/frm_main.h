@@ -96,10 +96,11 @@ public:
     // Presses the toolbar's view button of a list's view mode and releases the
     // other two.
     void markViewButton(int mode);
+    // The day the calendar shows.
+    QDate calendarCurrentDay() const;
 
-    // The commands of the controls, as the controls deliver them.
-    void ctToolbar_MainToolbar_ItemClick(int id);
-    void ctToolBar_MainMenuBar_ItemClick(int id);
+    // The commands of the controls, as the controls deliver them (the menu bar's
+    // and the toolbar's items carry their own, set as the bars are built).
     void ctListBar_main_ItemClick(int group, int item);
     void ctListBar_main_ItemDblClick();
     void ctListBar_main_ItemRightClick(int group, int item);
@@ -133,7 +134,8 @@ private:
     void deleteOnView(int view);
     void setViewMode(int view, int mode, int button);
     void readBackViewModes();
-    QDate calendarCurrentDay() const;
+    void printOnView(int view);
+    void helpOnView(int view);
     QStackedWidget *m_stack = nullptr;
     QDate m_shownDate;
     std::array<bool, 4> m_sortDescending{}; // picture, pet, contact, report

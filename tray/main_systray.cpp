@@ -84,22 +84,23 @@ void subBuildTrayMenu()
     menu->removeAll();
     menu->setSetupFlag(true);
     menu->setSetupValue(0);
-    auto add = [menu](const QString &caption, int picture) {
-        const int entry = menu->addEntry(caption, 0, 0);
+    // Each entry carries its command; "Close Menu" has none, it only closes the menu.
+    auto add = [menu](const QString &caption, int picture, std::function<void()> command) {
+        const int entry = menu->addEntry(caption, std::move(command));
         if (picture)
             menu->setEntryPicture(entry, gSystray->ctImage1.icon(0, picture));
         return entry;
     };
     auto separator = [menu] { return menu->addEntry(QString(), 1, 0); };
-    gMenuOpen = add(QStringLiteral("Open ") + funGetAppTitle(), 1);
+    gMenuOpen = add(QStringLiteral("Open ") + funGetAppTitle(), 1, [] { funStartMain(QString()); });
     gMenuSeparator = separator();
-    gMenuCheck = add(QStringLiteral("Check Reminders"), 3);
-    gMenuAddEvent = add(QStringLiteral("Add New Event"), 5);
+    gMenuCheck = add(QStringLiteral("Check Reminders"), 3, [] { reminders::subReminderTimer(gSystray, true); });
+    gMenuAddEvent = add(QStringLiteral("Add New Event"), 5, [] { funStartMain(QStringLiteral("/add_event")); });
     gMenuSeparator = separator();
-    gMenuAbout = add(QStringLiteral("About ") + funGetAppTitle(), 0);
+    gMenuAbout = add(QStringLiteral("About ") + funGetAppTitle(), 0, [] { funStartMain(QStringLiteral("/about")); });
     gMenuSeparator = separator();
-    gMenuClose = add(QStringLiteral("Close Menu"), 6);
-    gMenuExit = add(QStringLiteral("Exit"), 4);
+    gMenuClose = add(QStringLiteral("Close Menu"), 6, {});
+    gMenuExit = add(QStringLiteral("Exit"), 4, [] { subEndProgram(); });
 }
 
 bool funStartMain(const QString &sw)
