@@ -30,6 +30,8 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 frm_main *gMain = nullptr;
@@ -546,6 +548,51 @@ void frm_main::markViewButton(int mode)
     for (int id : toolItems.viewButtons())
         ctToolbar_MainToolbar->setItemState(id, false);
     ctToolbar_MainToolbar->setItemState(toolItems.viewButton(mode), true);
+}
+
+void frm_main::showToolsOf(int view)
+{
+    // One row a view. Print and Delete are turned on or off only where the row
+    // says so (-1 leaves them as they are); a list whose mode is kept gets it
+    // back before its view button is pressed.
+    struct ViewTools {
+        int view;
+        bool print, del, viewButtons, calendar;
+        int printOn, delOn;
+        VbListView *frm_main::*list;
+        const int *keptMode;
+    };
+    static const ViewTools table[] = {
+        {ViewPets, false, true, true, false, -1, 0, &frm_main::ListView_Pet, nullptr},
+        {ViewAddressBook, true, true, true, false, 1, 0, &frm_main::ListView_Contact, &gListviewAddress},
+        {ViewPhotoGallery, true, true, true, false, -1, 0, &frm_main::ListView_Picture, &gListviewPicture},
+        {ViewPrintouts, true, false, true, false, 1, -1, &frm_main::ListView_Report, &gListviewReport},
+        {ViewCalendar, true, false, false, true, 1, -1, nullptr, nullptr},
+    };
+    const auto row =
+        std::find_if(std::begin(table), std::end(table), [view](const ViewTools &r) { return r.view == view; });
+    if (row == std::end(table))
+        return;
+    CtToolBar *tb = ctToolbar_MainToolbar;
+    const MainToolItems &t = toolItems;
+    for (int id : {t.sepPrint, t.print})
+        tb->setItemVisible(id, row->print);
+    for (int id : {t.sepDelete, t.del})
+        tb->setItemVisible(id, row->del);
+    if (row->printOn >= 0)
+        tb->setItemEnabled(t.print, row->printOn != 0);
+    if (row->delOn >= 0)
+        tb->setItemEnabled(t.del, row->delOn != 0);
+    for (int id : t.viewGroup())
+        tb->setItemVisible(id, row->viewButtons);
+    for (int id : t.calendarGroup())
+        tb->setItemVisible(id, row->calendar);
+    if (row->list) {
+        VbListView *list = this->*(row->list);
+        if (row->keptMode)
+            list->setView(*row->keptMode);
+        markViewButton(list->View());
+    }
 }
 
 // ---------------------------------------------------------------- list bar

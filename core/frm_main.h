@@ -96,6 +96,9 @@ public:
     // Presses the toolbar's view button of a list's view mode and releases the
     // other two.
     void markViewButton(int mode);
+    // The toolbar as a view has it: which buttons show, whether Print and
+    // Delete are on, and the view button of its list's mode pressed.
+    void showToolsOf(int view);
     // The day the calendar shows.
     QDate calendarCurrentDay() const;
 

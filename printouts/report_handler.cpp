@@ -221,22 +221,8 @@ bool funReportShow(QWidget *form)
 
 void subReportToolBar(QWidget *form)
 {
-    frm_main *w = funMainWindow(form);
-    if (!w)
-        return;
-    CtToolBar *tb = w->ctToolbar_MainToolbar;
-    const MainToolItems &t = w->toolItems;
-    tb->setItemVisible(t.sepPrint, true);
-    tb->setItemVisible(t.print, true);
-    tb->setItemEnabled(t.print, true);
-    tb->setItemVisible(t.sepDelete, false);
-    tb->setItemVisible(t.del, false);
-    for (int id : t.viewGroup())
-        tb->setItemVisible(id, true);
-    w->ListView_Report->setView(gListviewReport);
-    w->markViewButton(w->ListView_Report->View());
-    for (int id : t.calendarGroup())
-        tb->setItemVisible(id, false);
+    if (frm_main *w = funMainWindow(form))
+        w->showToolsOf(ViewPrintouts);
 }
 
 bool funReportInitialize() { return true; }

@@ -247,21 +247,8 @@ bool funContactPrintList(QWidget *frm) { return funReportHandler(frm, ActionOpen
 
 void subContactToolBar(QWidget *frm)
 {
-    frm_main *w = funMainWindow(frm);
-    if (!w)
-        return;
-    CtToolBar *tb = w->ctToolbar_MainToolbar;
-    const MainToolItems &t = w->toolItems;
-    for (int id : {t.sepPrint, t.print, t.sepDelete, t.del})
-        tb->setItemVisible(id, true);
-    for (int id : t.viewGroup())
-        tb->setItemVisible(id, true);
-    tb->setItemEnabled(t.print, true);
-    tb->setItemEnabled(t.del, false);
-    w->ListView_Contact->setView(gListviewAddress);
-    w->markViewButton(w->ListView_Contact->View());
-    for (int id : t.calendarGroup())
-        tb->setItemVisible(id, false);
+    if (frm_main *w = funMainWindow(frm))
+        w->showToolsOf(ViewAddressBook);
 }
 
 } // namespace contact_handler
