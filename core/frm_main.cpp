@@ -595,6 +595,31 @@ void frm_main::showToolsOf(int view)
     }
 }
 
+// The picture's index in an image list, appended once under its key and
+// reused after that.
+static int listImage(VbImageList *list, const QString &key, const QIcon &icon)
+{
+    const int at = list->indexOf(key);
+    return at > 0 ? at : list->add(icon, key);
+}
+
+void frm_main::setListRows(MainList which, const std::vector<MainListRow> &rows)
+{
+    const bool contacts = which == MainList::Contacts;
+    VbListView *list = contacts ? ListView_Contact : ListView_Report;
+    VbImageList *large = contacts ? ImageListContact_large : ImageListReport_Large;
+    VbImageList *small = contacts ? ImageListContact_small : ImageListReport_Small;
+    list->clearItems();
+    for (const MainListRow &row : rows) {
+        const int largeIcon = row.icon > 0 ? row.icon : listImage(large, row.key, row.large);
+        const int smallIcon = row.icon > 0 ? row.icon : listImage(small, row.key, row.small);
+        VbListItem *item = list->addItem(row.key, row.text, largeIcon, smallIcon);
+        for (int c = 0; c < row.columns.size(); ++c)
+            item->setSubItems(c + 1, row.columns[c]);
+        item->setTag(row.tag);
+    }
+}
+
 // ---------------------------------------------------------------- list bar
 
 static const ListBarItem *cargoOf(CtListBar *bar, int group, int item)

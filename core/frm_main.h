@@ -4,8 +4,12 @@
 // that its controls deliver.
 
 #include <QDate>
+#include <QIcon>
+#include <QStringList>
+#include <QVariant>
 #include <QMainWindow>
 #include <array>
+#include <vector>
 
 class CtCalendar;
 class CtListBar;
@@ -51,6 +55,20 @@ struct MainToolItems {
     // icons, anything else large icons).
     int viewButton(int mode) const { return mode == 3 ? details : mode == 1 ? mediumIcons : largeIcons; }
 };
+
+// A row a subject hands to one of the main window's lists: its key, caption,
+// further columns and tag, and its picture: `icon`, the index of one already in
+// the list's image lists, or else `large` and `small`, kept there under the key.
+struct MainListRow {
+    QString key;
+    QString text;
+    QStringList columns; // the second column onwards
+    QVariant tag;
+    int icon = 0;
+    QIcon large, small;
+};
+// The lists that are filled from rows.
+enum class MainList { Contacts, Reports };
 
 class frm_main : public QMainWindow {
     Q_OBJECT
@@ -99,6 +117,8 @@ public:
     // The toolbar as a view has it: which buttons show, whether Print and
     // Delete are on, and the view button of its list's mode pressed.
     void showToolsOf(int view);
+    // Fills a list with `rows`, in their order, in place of what it showed.
+    void setListRows(MainList which, const std::vector<MainListRow> &rows);
     // The day the calendar shows.
     QDate calendarCurrentDay() const;
 

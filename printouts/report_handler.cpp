@@ -32,18 +32,6 @@
 
 namespace report_handler {
 
-namespace {
-
-// The picture's index in an image list, appended once under its key and
-// reused after that.
-int listImage(VbImageList *list, const QString &key, const QIcon &icon)
-{
-    const int at = list->indexOf(key);
-    return at > 0 ? at : list->add(icon, key);
-}
-
-} // namespace
-
 bool funReportHandler(QWidget *form, int action, long reportID, long recordID, bool modal)
 {
     switch (action) {
@@ -203,19 +191,21 @@ bool funReportShow(QWidget *form)
     if (!w)
         return false;
     w->showView(ViewPrintouts);
-    VbListView *list = w->ListView_Report;
-    list->clearItems();
+    std::vector<MainListRow> rows;
     for (const ReportEntry &r : funReportCatalogue()) {
         if (r.Kind != 2 && r.Kind != 3)
             continue;
         const QString key = QStringLiteral("r") + QString::number(r.ReportID);
-        const QIcon large = gControls ? gControls->ctImageMain.icon(2, int(r.LargeImage)) : QIcon();
-        const QIcon small = gControls ? gControls->ctImageMain.icon(2, int(r.SmallImage)) : QIcon();
-        VbListItem *item = list->addItem(key, r.Name, listImage(w->ImageListReport_Large, key, large),
-                                         listImage(w->ImageListReport_Small, key, small));
-        item->setSubItems(1, r.Description);
-        item->setTag(qlonglong(r.ListTag));
+        MainListRow row;
+        row.key = key;
+        row.text = r.Name;
+        row.columns = {r.Description};
+        row.tag = qlonglong(r.ListTag);
+        row.large = gControls ? gControls->ctImageMain.icon(2, int(r.LargeImage)) : QIcon();
+        row.small = gControls ? gControls->ctImageMain.icon(2, int(r.SmallImage)) : QIcon();
+        rows.push_back(std::move(row));
     }
+    w->setListRows(MainList::Reports, rows);
     return true;
 }
 
