@@ -673,7 +673,7 @@ void frm_main::ctListBar_main_ItemRightClick(int group, int item)
     // "Add New Pet" is no pet: it gets no Open/Delete menu.
     if (!cargo || cargo->view != ViewPets || cargo->recordID == 0 || !gControls)
         return;
-    CtDropMenu *menu = gControls->ctDropMenuContext->menu(1);
+    CtDropMenu *menu = gControls->ctDropMenuContext->menu(MenuPet);
     menu->setTag(QString::number(cargo->recordID));
     menu->popUp(this);
 }
@@ -731,7 +731,7 @@ void frm_main::ListView_Contact_MouseDown(int button, VbListItem *item)
     // The menu acts on the person under the pointer, which the press has selected.
     if (button != Qt::RightButton || !item || !gControls)
         return;
-    CtDropMenu *menu = gControls->ctDropMenuContext->menu(2);
+    CtDropMenu *menu = gControls->ctDropMenuContext->menu(MenuPerson);
     menu->setTag(item->Tag().toString());
     menu->popUp(this);
 }
@@ -749,7 +749,7 @@ void frm_main::ListView_Picture_MouseDown(int button, VbListItem *item)
 {
     if (button != Qt::RightButton || !item || !gControls)
         return;
-    CtDropMenu *menu = gControls->ctDropMenuContext->menu(5);
+    CtDropMenu *menu = gControls->ctDropMenuContext->menu(MenuGallery);
     menu->setTag(item->Tag().toString());
     menu->popUp(this);
 }
@@ -827,5 +827,5 @@ void frm_main::ctCalendar1_DayRightClick(int day)
 {
     gCalendarDay = day;
     if (gControls)
-        gControls->ctDropMenuContext->menu(4)->popUp(this);
+        gControls->ctDropMenuContext->menu(MenuDay)->popUp(this);
 }

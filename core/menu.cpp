@@ -139,25 +139,25 @@ void subBuildContextMenus()
         addSeparator(m);
         addItem(m, QStringLiteral("Delete"), on(m, del), 18);
     };
-    fillRecordMenu(menus[2], personMenuNew, personMenuOpen, personMenuDelete);
+    fillRecordMenu(menus[MenuPerson], personMenuNew, personMenuOpen, personMenuDelete);
 
     CtDropMenu *m;
 
-    m = menus[4];
+    m = menus[MenuDay];
     m->removeAll();
     addItem(m, QStringLiteral("Open Events"), on(m, dayMenuEvents), 10);
     addSeparator(m);
     addItem(m, QStringLiteral("New &Event"), on(m, dayMenuNewEvent), 10);
 
-    m = menus[1];
+    m = menus[MenuPet];
     m->removeAll();
     addItem(m, QStringLiteral("Open"), on(m, petMenuOpen));
     addSeparator(m);
     addItem(m, QStringLiteral("Delete"), on(m, petMenuDelete), 18);
 
-    fillRecordMenu(menus[5], galleryMenuNew, galleryMenuOpen, galleryMenuDelete);
+    fillRecordMenu(menus[MenuGallery], galleryMenuNew, galleryMenuOpen, galleryMenuDelete);
 
-    m = menus[3];
+    m = menus[MenuPicture];
     m->removeAll();
     addItem(
         m, QStringLiteral("Import picture"), [m] { subImportPicture(ownerOf(m)); }, 20);
@@ -174,7 +174,7 @@ void subBuildContextMenus()
             m, address, [m, address] { subShellOpen(ownerOf(m), address, QString()); }, 23);
     }
 
-    m = menus[0];
+    m = menus[MenuPhoneTypes];
     m->removeAll();
     if (gSystemDB) {
         auto rs = gSystemDB->openRecordset(

@@ -8,6 +8,9 @@
 class QWidget;
 struct PhotoSiteItem;
 
+// The shared context menus, by their place among the shared controls.
+enum SharedMenu { MenuPhoneTypes = 0, MenuPet = 1, MenuPerson = 2, MenuPicture = 3, MenuDay = 4, MenuGallery = 5 };
+
 // What a window that pops up a shared context menu offers the menu's commands:
 // they act on the window through this, never by looking for its controls.
 class MenuSubject {
@@ -19,7 +22,8 @@ public:
     virtual void phoneTypeChosen(const QString &type) { Q_UNUSED(type) }
 };
 
-// Clears and fills the six shared context menus (2, 4, 1, 5, 3, then 0); each
+// Clears and fills the six shared context menus (person, day, pet, gallery,
+// picture, then the phone types); each
 // entry carries its own command, which acts on the window that popped the menu
 // up and on the record the window wrote into the menu's tag.
 void subBuildContextMenus();

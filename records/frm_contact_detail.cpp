@@ -314,7 +314,7 @@ void frm_contact_detail::cmdPhoneMenu_Click(int line)
 {
     if (!gControls)
         return;
-    CtDropMenu *menu = gControls->ctDropMenuContext->menu(0);
+    CtDropMenu *menu = gControls->ctDropMenuContext->menu(MenuPhoneTypes);
     if (!menu)
         return;
     m_phoneMenuLine = line;

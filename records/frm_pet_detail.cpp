@@ -1173,7 +1173,7 @@ bool frm_pet_detail::eventFilter(QObject *watched, QEvent *event)
     if (watched == ImagePicture && event->type() == QEvent::MouseButtonPress
         && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
         if (gControls)
-            if (CtDropMenu *menu = gControls->ctDropMenuContext->menu(3))
+            if (CtDropMenu *menu = gControls->ctDropMenuContext->menu(MenuPicture))
                 menu->popUp(this);
         return true;
     }

@@ -315,7 +315,7 @@ bool frm_picture::eventFilter(QObject *watched, QEvent *e)
     if (watched == ImagePicture && e->type() == QEvent::MouseButtonPress
         && static_cast<QMouseEvent *>(e)->button() == Qt::RightButton) {
         if (gControls)
-            if (CtDropMenu *menu = gControls->ctDropMenuContext->menu(3))
+            if (CtDropMenu *menu = gControls->ctDropMenuContext->menu(MenuPicture))
                 menu->popUp(this);
         return true;
     }
