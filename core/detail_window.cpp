@@ -3,6 +3,7 @@
 #include "core/edit.h"
 #include "core/frm_main.h"
 #include "core/system.h"
+#include "platform/controls/ct_toolbar.h"
 #include "platform/controls/data_control.h"
 #include "platform/dialogs.h"
 
@@ -163,36 +164,17 @@ void DetailWindow::closeEvent(QCloseEvent *e)
     QDialog::closeEvent(e);
 }
 
-bool DetailWindow::recordMenuItem(const RecordMenuItems &m, int id, int helpContext)
+void DetailWindow::setRecordCommands(CtToolBar *menuBar, const RecordMenuItems &m, CtToolBar *toolBar,
+                                     const RecordToolItems &t, int helpContext)
 {
-    if (id == m.saveClose)
-        subSave(false, true);
-    else if (id == m.del)
-        subDelete();
-    else if (id == m.print)
-        subPrint();
-    else if (id == m.close)
-        close();
-    else if (id == m.undo)
-        subUndo();
-    else if (id == m.help)
-        funHelp(this, 2, helpContext);
-    else
-        return false;
-    return true;
-}
-
-bool DetailWindow::recordToolItem(const RecordToolItems &t, int id, int helpContext)
-{
-    if (id == t.saveClose)
-        subSave(false, true);
-    else if (id == t.print)
-        subPrint();
-    else if (id == t.del)
-        subDelete();
-    else if (id == t.help)
-        funHelp(this, 2, helpContext);
-    else
-        return false;
-    return true;
+    menuBar->setItemCommand(m.saveClose, [this] { subSave(false, true); });
+    menuBar->setItemCommand(m.del, [this] { subDelete(); });
+    menuBar->setItemCommand(m.print, [this] { subPrint(); });
+    menuBar->setItemCommand(m.close, [this] { close(); });
+    menuBar->setItemCommand(m.undo, [this] { subUndo(); });
+    menuBar->setItemCommand(m.help, [this, helpContext] { funHelp(this, 2, helpContext); });
+    toolBar->setItemCommand(t.saveClose, [this] { subSave(false, true); });
+    toolBar->setItemCommand(t.print, [this] { subPrint(); });
+    toolBar->setItemCommand(t.del, [this] { subDelete(); });
+    toolBar->setItemCommand(t.help, [this, helpContext] { funHelp(this, 2, helpContext); });
 }

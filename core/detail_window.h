@@ -22,6 +22,7 @@
 struct RecordMenuItems;
 struct RecordToolItems;
 
+class CtToolBar;
 class DataControl;
 
 class DetailWindow : public QDialog {
@@ -55,11 +56,11 @@ public:
     void setSavedRecordID(long id) { m_savedRecordID = id; }
 
 protected:
-    // The items every record window's menu bar and toolbar have: Save & Close,
-    // Delete, Print, Close, Undo and Help (the window's page `helpContext`).
-    // True when `id` was one of them and has been carried out.
-    bool recordMenuItem(const RecordMenuItems &m, int id, int helpContext);
-    bool recordToolItem(const RecordToolItems &t, int id, int helpContext);
+    // Hands the items every record window's menu bar and toolbar have their
+    // commands: Save & Close, Delete, Print, Close, Undo and Help (the window's
+    // page `helpContext`). The items must have been laid down (help included).
+    void setRecordCommands(CtToolBar *menuBar, const RecordMenuItems &m, CtToolBar *toolBar, const RecordToolItems &t,
+                           int helpContext);
     // Prints the row, as the window's handler prints it.
     virtual void subPrint() = 0;
     // The window's check of its fields; false once the user has been told.

@@ -442,26 +442,6 @@ void subSetLocalMenus(QWidget *window, const LocalMenuItems &items)
     subUpdateFieldButtons(items, control);
 }
 
-bool funEditMenuItem(QWidget *form, const RecordMenuItems &items, int id)
-{
-    QWidget *c = funActiveControl(form);
-    if (id == 0)
-        return false;
-    if (id == items.cut)
-        subEditCut(form, c);
-    else if (id == items.copy)
-        subEditCopy(form, c);
-    else if (id == items.paste)
-        subEditPaste(c);
-    else if (id == items.selectText)
-        subEditSelectAll(c);
-    else if (id == items.deleteText)
-        subEditDelete(c);
-    else
-        return false;
-    return true;
-}
-
 void subWatchFocus(const QList<QWidget *> &controls, const std::function<void()> &onFocus)
 {
     for (QWidget *c : controls)
@@ -492,10 +472,16 @@ CtToolBar *funRecordMenuBar(QWidget *window, RecordMenuKeys keys, RecordMenuItem
     m.paste = bar->addItem(underlined ? QStringLiteral("&Paste") : QStringLiteral("Paste"), {}, {}, entry);
     m.selectText = bar->addItem(QStringLiteral("&Select Text"), {}, {}, entry);
     m.deleteText = bar->addItem(QStringLiteral("&Delete Text"), {}, {}, entry);
+    // The edit items act on the window's active control, whatever it is then.
+    bar->setItemCommand(m.cut, [window] { subEditCut(window, funActiveControl(window)); });
+    bar->setItemCommand(m.copy, [window] { subEditCopy(window, funActiveControl(window)); });
+    bar->setItemCommand(m.paste, [window] { subEditPaste(funActiveControl(window)); });
+    bar->setItemCommand(m.selectText, [window] { subEditSelectAll(funActiveControl(window)); });
+    bar->setItemCommand(m.deleteText, [window] { subEditDelete(funActiveControl(window)); });
     return bar;
 }
 
-void subAddPictureMenu(CtToolBar *bar, PictureMenuItems &items)
+void subAddPictureMenu(QWidget *form, CtToolBar *bar, PictureMenuItems &items, std::function<QString()> picture)
 {
     const int entry = CtToolBar::MenuEntry;
     items.picture = bar->addItem(QStringLiteral("&Picture"), {}, {}, CtToolBar::MenuTitle);
@@ -511,23 +497,14 @@ void subAddPictureMenu(CtToolBar *bar, PictureMenuItems &items)
         items.photoSites[i].entry =
             bar->addItem(captions[i], QStringLiteral("Go to online photo website"), storeIcon(23), entry);
     }
-}
-
-bool funPictureMenuItem(QWidget *form, CtToolBar *bar, const PictureMenuItems &items, int id, const QString &picture)
-{
-    if (id == 0)
-        return false;
-    if (id == items.importPicture)
-        subImportPicture(form);
-    else if (id == items.clearPicture)
-        subClearPicture(form);
-    else if (id == items.savePicture)
-        subSavePicture(form, picture);
-    else if (id == items.photoSites[0].entry || id == items.photoSites[1].entry)
-        subShellOpen(form, bar->itemStoredText(id));
-    else
-        return false;
-    return true;
+    bar->setItemCommand(items.importPicture, [form] { subImportPicture(form); });
+    bar->setItemCommand(items.clearPicture, [form] { subClearPicture(form); });
+    bar->setItemCommand(items.savePicture, [form, picture] { subSavePicture(form, picture()); });
+    // A photo site opens the address its entry keeps.
+    for (const PhotoSiteItem &site : items.photoSites) {
+        const int id = site.entry;
+        bar->setItemCommand(id, [form, bar, id] { subShellOpen(form, bar->itemStoredText(id)); });
+    }
 }
 
 CtToolBar *funRecordToolBar(QWidget *window, RecordToolItems &items)

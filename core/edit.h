@@ -7,8 +7,8 @@
 // A window takes part in three steps: it watches its fields with
 // subWatchFocus(), and its subSetLocalMenus() registers the focused field and
 // turns its menu and toolbar items on or off (the shared subSetLocalMenus()
-// below does both); its menu handler passes the edit items to funEditMenuItem()
-// and calls the format commands for its own format items.
+// below does both); the edit items of funRecordMenuBar() carry their commands,
+// and the window hands the format commands to its own format items.
 
 #include <QIcon>
 #include <QList>
@@ -101,12 +101,6 @@ struct PhotoSiteItem {
     int entry = 0;
 };
 
-// Runs the edit command of a detail window's menu item on the active control
-// of `form` (funActiveControl): Cut,
-// Copy, Paste, Select Text or Delete Text of `items`. False for any other id,
-// which the window handles itself.
-bool funEditMenuItem(QWidget *form, const RecordMenuItems &items, int id);
-
 // Calls `onFocus` each time one of `controls`, or a part of one (a combo box's
 // line edit, a grid's cell), gets the focus.
 void subWatchFocus(const QList<QWidget *> &controls, const std::function<void()> &onFocus);
@@ -115,7 +109,8 @@ void subWatchFocus(const QList<QWidget *> &controls, const std::function<void()>
 // ctToolBar_Menubar and ctToolbar_Toolbar; `items` receives their ids, and
 // each window adds its own items after them. Menu: "&File" with "Save && Close",
 // "&Delete", Print and "&Close"; "&Edit" with "Undo Changes" and the edit items
-// (Cut, "&Copy", Paste, "&Select Text", "&Delete Text"). Toolbar: "Save && Close",
+// (Cut, "&Copy", Paste, "&Select Text", "&Delete Text"), which carry their
+// commands on gActiveControl; the window hands the other items theirs. Toolbar: "Save && Close",
 // "Print", "Delete", with separators between.
 // The person and event windows give Cut, Paste and Print the access keys
 // "&Cut", "Paste" and "Print"; the pet and picture windows "Cu&t", "&Paste"
@@ -129,9 +124,7 @@ struct PictureMenuItems {
     int picture = 0, importPicture = 0, clearPicture = 0, savePicture = 0;
     std::array<PhotoSiteItem, 2> photoSites{};
 };
-void subAddPictureMenu(CtToolBar *bar, PictureMenuItems &items);
-// Runs the command of an entry of that menu on `form`, whose picture file is
-// `picture`; a photo site opens the address its entry keeps. False for any
-// other id.
-bool funPictureMenuItem(QWidget *form, CtToolBar *bar, const PictureMenuItems &items, int id, const QString &picture);
+// Its entries carry their commands on `form`, whose picture file `picture`
+// gives when asked; a photo site opens the address its entry keeps.
+void subAddPictureMenu(QWidget *form, CtToolBar *bar, PictureMenuItems &items, std::function<QString()> picture);
 CtToolBar *funRecordToolBar(QWidget *window, RecordToolItems &items);

@@ -15,9 +15,6 @@ public:
 
     CtImage ctImageMain;
     CtDropMenuArray *ctDropMenuContext = nullptr;
-
-    // A click on one of the shared context menus; `form` is the window that popped it up.
-    void ctDropMenuContext_ItemClick(int menu, int item);
 };
 
 extern frm_controls *gControls;

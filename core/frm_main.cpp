@@ -30,6 +30,8 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 frm_main *gMain = nullptr;
@@ -137,7 +139,28 @@ void frm_main::buildMenuBar()
         bar->addSeparator();
     m.about = bar->addItem(QStringLiteral("&About Zorbi 2003"), {}, storeIcon(1), entry);
     setMenuWidget(bar);
-    connect(bar, &CtToolBar::itemClick, this, &frm_main::ctToolBar_MainMenuBar_ItemClick);
+
+    auto on = [bar](int id, std::function<void()> command) { bar->setItemCommand(id, std::move(command)); };
+    on(m.newPet, [this] { addNew(ViewPets); });
+    on(m.newEvent, [this] { addNew(ViewEventEditor); });
+    on(m.newPerson, [this] { addNew(ViewAddressBook); });
+    on(m.backup, [] { subBackupDatabase(gControls, true); });
+    on(m.printSetup, [this] { ui::dialogs().printDialog(this, funProgramPrinter()); });
+    on(m.exit, [] { subExitProgram(); }); // it ends the program
+    on(m.photoAlbums, [this, bar] {
+        if (!bar->itemVisible(menuItems.site1) && !bar->itemVisible(menuItems.site2))
+            funPrefsHandler(this, ActionShow, 3);
+    });
+    for (int site : {m.site1, m.site2})
+        on(site, [this, bar, site] { subShellOpen(this, bar->itemStoredText(site), QString()); });
+    on(m.localFolder, [this, bar] { subShellOpenFolder(this, bar->itemStoredText(menuItems.localFolder)); });
+    on(m.addAlbums, [this] { funPrefsHandler(this, ActionShow, 3); });
+    on(m.checkReminders, [] { funCheckReminders(0, true); });
+    on(m.preferences, [this] { funPrefsHandler(this, ActionShow, 1); });
+    on(m.contents, [this] { funHelp(this, 1, 0); });
+    on(m.index, [this] { funHelp(this, 3, 0); });
+    on(m.search, [this] { funHelp(this, 5, 0); });
+    on(m.about, [this] { subShowAbout(this); });
 }
 
 void frm_main::buildToolBar()
@@ -175,7 +198,29 @@ void frm_main::buildToolBar()
     t.help = tb->addItem(QStringLiteral("Help"), QStringLiteral("Help"), storeIcon(30));
     auto *central = centralWidget();
     static_cast<QVBoxLayout *>(central->layout())->insertWidget(0, tb);
-    connect(tb, &CtToolBar::itemClick, this, &frm_main::ctToolbar_MainToolbar_ItemClick);
+
+    // Print, Delete, the view modes and Help act on the view that is on screen.
+    auto on = [tb](int id, std::function<void()> command) { tb->setItemCommand(id, std::move(command)); };
+    on(t.newPet, [this] { addNew(ViewPets); });
+    on(t.newEvent, [this] { addNew(ViewEventEditor); });
+    on(t.newPerson, [this] { addNew(ViewAddressBook); });
+    on(t.newPicture, [this] {
+        funPictureHandler(this, ActionAdd, 0, QString(), 1);
+        funPictureHandler(this, ActionRefresh, 0, QString(), ListView_Picture->View());
+    });
+    on(t.print, [this] { printOnView(shownView()); });
+    on(t.del, [this] { deleteOnView(shownView()); });
+    on(t.largeIcons, [this] { setViewMode(shownView(), 0, toolItems.largeIcons); });
+    on(t.mediumIcons, [this] { setViewMode(shownView(), 1, toolItems.mediumIcons); });
+    on(t.details, [this] { setViewMode(shownView(), 3, toolItems.details); });
+    on(t.lastYear, [this] { funCalendarHandler(this, ActionShow, calendarCurrentDay().addYears(-1)); });
+    on(t.lastMonth, [this] { funCalendarHandler(this, ActionShow, calendarCurrentDay().addMonths(-1)); });
+    on(t.today, [this] { funCalendarHandler(this, ActionShow, zbclock::now()); });
+    on(t.nextMonth, [this] { funCalendarHandler(this, ActionShow, calendarCurrentDay().addMonths(1)); });
+    on(t.nextYear, [this] { funCalendarHandler(this, ActionShow, calendarCurrentDay().addYears(1)); });
+    on(t.help, [this] { helpOnView(shownView()); });
+    // Whatever a button did, the lists' modes are read back afterwards.
+    connect(tb, &CtToolBar::itemClick, this, &frm_main::readBackViewModes);
 }
 
 void frm_main::buildViews()
@@ -403,63 +448,33 @@ void frm_main::addNew(int view)
     }
 }
 
-void frm_main::ctToolbar_MainToolbar_ItemClick(int id)
+void frm_main::printOnView(int view)
 {
-    // Print, Delete, the view modes and Help act on the view that is on screen.
-    const int view = shownView();
-    const MainToolItems &t = toolItems;
-    if (id == t.newPet) {
-        addNew(ViewPets);
-    } else if (id == t.newEvent) {
-        addNew(ViewEventEditor);
-    } else if (id == t.newPerson) {
-        addNew(ViewAddressBook);
-    } else if (id == t.newPicture) {
-        funPictureHandler(this, ActionAdd, 0, QString(), 1);
-        funPictureHandler(this, ActionRefresh, 0, QString(), ListView_Picture->View());
-    } else if (id == t.print) {
-        switch (view) {
-        case ViewPets: funPetHandler(this, ActionPrint, ListView_Pet->Tag().toLongLong(), QString(), 1); break;
-        case ViewAddressBook: funContactHandler(this, ActionPrintList, 0, QString()); break;
-        case ViewCalendar: funCalendarHandler(this, ActionPrint, QVariant()); break;
-        case ViewPrintouts: printSelectedReport(); break;
-        case ViewPhotoGallery: funReportHandler(this, ActionOpenReport, ReportPhotoAlbum, 0, false); break;
-        default: break;
-        }
-    } else if (id == t.del) {
-        deleteOnView(view);
-    } else if (id == t.largeIcons) {
-        setViewMode(view, 0, id);
-    } else if (id == t.mediumIcons) {
-        setViewMode(view, 1, id);
-    } else if (id == t.details) {
-        setViewMode(view, 3, id);
-    } else if (id == t.lastYear) {
-        funCalendarHandler(this, ActionShow, calendarCurrentDay().addYears(-1));
-    } else if (id == t.lastMonth) {
-        funCalendarHandler(this, ActionShow, calendarCurrentDay().addMonths(-1));
-    } else if (id == t.today) {
-        funCalendarHandler(this, ActionShow, zbclock::now());
-    } else if (id == t.nextMonth) {
-        funCalendarHandler(this, ActionShow, calendarCurrentDay().addMonths(1));
-    } else if (id == t.nextYear) {
-        funCalendarHandler(this, ActionShow, calendarCurrentDay().addYears(1));
-    } else if (id == t.help) {
-        int context = 0;
-        switch (view) {
-        case ViewPets: context = 2501; break;
-        case ViewAddressBook: context = 3502; break;
-        case ViewCalendar: context = 3003; break;
-        case ViewPrintouts: context = 1001; break;
-        case ViewPhotoGallery: context = 2001; break;
-        default: break;
-        }
-        if (context)
-            funHelp(this, 2, context);
-        else
-            funHelp(this, 1, 0);
+    switch (view) {
+    case ViewPets: funPetHandler(this, ActionPrint, ListView_Pet->Tag().toLongLong(), QString(), 1); break;
+    case ViewAddressBook: funContactHandler(this, ActionPrintList, 0, QString()); break;
+    case ViewCalendar: funCalendarHandler(this, ActionPrint, QVariant()); break;
+    case ViewPrintouts: printSelectedReport(); break;
+    case ViewPhotoGallery: funReportHandler(this, ActionOpenReport, ReportPhotoAlbum, 0, false); break;
+    default: break;
     }
-    readBackViewModes();
+}
+
+void frm_main::helpOnView(int view)
+{
+    int context = 0;
+    switch (view) {
+    case ViewPets: context = 2501; break;
+    case ViewAddressBook: context = 3502; break;
+    case ViewCalendar: context = 3003; break;
+    case ViewPrintouts: context = 1001; break;
+    case ViewPhotoGallery: context = 2001; break;
+    default: break;
+    }
+    if (context)
+        funHelp(this, 2, context);
+    else
+        funHelp(this, 1, 0);
 }
 
 void frm_main::printSelectedReport()
@@ -534,45 +549,73 @@ void frm_main::markViewButton(int mode)
     ctToolbar_MainToolbar->setItemState(toolItems.viewButton(mode), true);
 }
 
-// ---------------------------------------------------------------- menu bar
-
-void frm_main::ctToolBar_MainMenuBar_ItemClick(int id)
+void frm_main::showToolsOf(int view)
 {
-    const MainMenuItems &m = menuItems;
-    CtToolBar *bar = ctToolBar_MainMenuBar;
-    if (id == m.newPet) {
-        addNew(ViewPets);
-    } else if (id == m.newEvent) {
-        addNew(ViewEventEditor);
-    } else if (id == m.newPerson) {
-        addNew(ViewAddressBook);
-    } else if (id == m.backup) {
-        subBackupDatabase(gControls, true);
-    } else if (id == m.printSetup) {
-        ui::dialogs().printDialog(this, funProgramPrinter());
-    } else if (id == m.exit) {
-        subExitProgram(); // it ends the program
-    } else if (id == m.photoAlbums) {
-        if (!bar->itemVisible(m.site1) && !bar->itemVisible(m.site2))
-            funPrefsHandler(this, ActionShow, 3);
-    } else if (id == m.site1 || id == m.site2) {
-        subShellOpen(this, bar->itemStoredText(id), QString());
-    } else if (id == m.localFolder) {
-        subShellOpenFolder(this, bar->itemStoredText(id));
-    } else if (id == m.addAlbums) {
-        funPrefsHandler(this, ActionShow, 3);
-    } else if (id == m.checkReminders) {
-        funCheckReminders(0, true);
-    } else if (id == m.preferences) {
-        funPrefsHandler(this, ActionShow, 1);
-    } else if (id == m.contents) {
-        funHelp(this, 1, 0);
-    } else if (id == m.index) {
-        funHelp(this, 3, 0);
-    } else if (id == m.search) {
-        funHelp(this, 5, 0);
-    } else if (id == m.about) {
-        subShowAbout(this);
+    // One row a view. Print and Delete are turned on or off only where the row
+    // says so (-1 leaves them as they are); a list whose mode is kept gets it
+    // back before its view button is pressed.
+    struct ViewTools {
+        int view;
+        bool print, del, viewButtons, calendar;
+        int printOn, delOn;
+        VbListView *frm_main::*list;
+        const int *keptMode;
+    };
+    static const ViewTools table[] = {
+        {ViewPets, false, true, true, false, -1, 0, &frm_main::ListView_Pet, nullptr},
+        {ViewAddressBook, true, true, true, false, 1, 0, &frm_main::ListView_Contact, &gListviewAddress},
+        {ViewPhotoGallery, true, true, true, false, -1, 0, &frm_main::ListView_Picture, &gListviewPicture},
+        {ViewPrintouts, true, false, true, false, 1, -1, &frm_main::ListView_Report, &gListviewReport},
+        {ViewCalendar, true, false, false, true, 1, -1, nullptr, nullptr},
+    };
+    const auto row =
+        std::find_if(std::begin(table), std::end(table), [view](const ViewTools &r) { return r.view == view; });
+    if (row == std::end(table))
+        return;
+    CtToolBar *tb = ctToolbar_MainToolbar;
+    const MainToolItems &t = toolItems;
+    for (int id : {t.sepPrint, t.print})
+        tb->setItemVisible(id, row->print);
+    for (int id : {t.sepDelete, t.del})
+        tb->setItemVisible(id, row->del);
+    if (row->printOn >= 0)
+        tb->setItemEnabled(t.print, row->printOn != 0);
+    if (row->delOn >= 0)
+        tb->setItemEnabled(t.del, row->delOn != 0);
+    for (int id : t.viewGroup())
+        tb->setItemVisible(id, row->viewButtons);
+    for (int id : t.calendarGroup())
+        tb->setItemVisible(id, row->calendar);
+    if (row->list) {
+        VbListView *list = this->*(row->list);
+        if (row->keptMode)
+            list->setView(*row->keptMode);
+        markViewButton(list->View());
+    }
+}
+
+// The picture's index in an image list, appended once under its key and
+// reused after that.
+static int listImage(VbImageList *list, const QString &key, const QIcon &icon)
+{
+    const int at = list->indexOf(key);
+    return at > 0 ? at : list->add(icon, key);
+}
+
+void frm_main::setListRows(MainList which, const std::vector<MainListRow> &rows)
+{
+    const bool contacts = which == MainList::Contacts;
+    VbListView *list = contacts ? ListView_Contact : ListView_Report;
+    VbImageList *large = contacts ? ImageListContact_large : ImageListReport_Large;
+    VbImageList *small = contacts ? ImageListContact_small : ImageListReport_Small;
+    list->clearItems();
+    for (const MainListRow &row : rows) {
+        const int largeIcon = row.icon > 0 ? row.icon : listImage(large, row.key, row.large);
+        const int smallIcon = row.icon > 0 ? row.icon : listImage(small, row.key, row.small);
+        VbListItem *item = list->addItem(row.key, row.text, largeIcon, smallIcon);
+        for (int c = 0; c < row.columns.size(); ++c)
+            item->setSubItems(c + 1, row.columns[c]);
+        item->setTag(row.tag);
     }
 }
 
@@ -629,7 +672,7 @@ void frm_main::ctListBar_main_ItemRightClick(int group, int item)
     // "Add New Pet" is no pet: it gets no Open/Delete menu.
     if (!cargo || cargo->view != ViewPets || cargo->recordID == 0 || !gControls)
         return;
-    CtDropMenu *menu = gControls->ctDropMenuContext->menu(1);
+    CtDropMenu *menu = gControls->ctDropMenuContext->menu(MenuPet);
     menu->setTag(QString::number(cargo->recordID));
     menu->popUp(this);
 }
@@ -687,7 +730,7 @@ void frm_main::ListView_Contact_MouseDown(int button, VbListItem *item)
     // The menu acts on the person under the pointer, which the press has selected.
     if (button != Qt::RightButton || !item || !gControls)
         return;
-    CtDropMenu *menu = gControls->ctDropMenuContext->menu(2);
+    CtDropMenu *menu = gControls->ctDropMenuContext->menu(MenuPerson);
     menu->setTag(item->Tag().toString());
     menu->popUp(this);
 }
@@ -705,7 +748,7 @@ void frm_main::ListView_Picture_MouseDown(int button, VbListItem *item)
 {
     if (button != Qt::RightButton || !item || !gControls)
         return;
-    CtDropMenu *menu = gControls->ctDropMenuContext->menu(5);
+    CtDropMenu *menu = gControls->ctDropMenuContext->menu(MenuGallery);
     menu->setTag(item->Tag().toString());
     menu->popUp(this);
 }
@@ -783,5 +826,5 @@ void frm_main::ctCalendar1_DayRightClick(int day)
 {
     gCalendarDay = day;
     if (gControls)
-        gControls->ctDropMenuContext->menu(4)->popUp(this);
+        gControls->ctDropMenuContext->menu(MenuDay)->popUp(this);
 }

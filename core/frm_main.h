@@ -5,8 +5,12 @@
 
 #include "core/calendar_items.h"
 #include <QDate>
+#include <QIcon>
+#include <QStringList>
+#include <QVariant>
 #include <QMainWindow>
 #include <array>
+#include <vector>
 
 class CtCalendar;
 class CtListBar;
@@ -52,6 +56,20 @@ struct MainToolItems {
     // icons, anything else large icons).
     int viewButton(int mode) const { return mode == 3 ? details : mode == 1 ? mediumIcons : largeIcons; }
 };
+
+// A row a subject hands to one of the main window's lists: its key, caption,
+// further columns and tag, and its picture: `icon`, the index of one already in
+// the list's image lists, or else `large` and `small`, kept there under the key.
+struct MainListRow {
+    QString key;
+    QString text;
+    QStringList columns; // the second column onwards
+    QVariant tag;
+    int icon = 0;
+    QIcon large, small;
+};
+// The lists that are filled from rows.
+enum class MainList { Contacts, Reports };
 
 class frm_main : public QMainWindow {
     Q_OBJECT
@@ -104,10 +122,16 @@ public:
     // Presses the toolbar's view button of a list's view mode and releases the
     // other two.
     void markViewButton(int mode);
+    // The toolbar as a view has it: which buttons show, whether Print and
+    // Delete are on, and the view button of its list's mode pressed.
+    void showToolsOf(int view);
+    // Fills a list with `rows`, in their order, in place of what it showed.
+    void setListRows(MainList which, const std::vector<MainListRow> &rows);
+    // The day the calendar shows.
+    QDate calendarCurrentDay() const;
 
-    // The commands of the controls, as the controls deliver them.
-    void ctToolbar_MainToolbar_ItemClick(int id);
-    void ctToolBar_MainMenuBar_ItemClick(int id);
+    // The commands of the controls, as the controls deliver them (the menu bar's
+    // and the toolbar's items carry their own, set as the bars are built).
     void ctListBar_main_ItemClick(int group, int item);
     void ctListBar_main_ItemDblClick();
     void ctListBar_main_ItemRightClick(int group, int item);
@@ -142,7 +166,8 @@ private:
     void deleteOnView(int view);
     void setViewMode(int view, int mode, int button);
     void readBackViewModes();
-    QDate calendarCurrentDay() const;
+    void printOnView(int view);
+    void helpOnView(int view);
     QStackedWidget *m_stack = nullptr;
     QDate m_shownDate;
     std::array<bool, 4> m_sortDescending{}; // picture, pet, contact, report

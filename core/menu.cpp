@@ -11,17 +11,113 @@
 #include "platform/controls/ct_listbar.h"
 #include "platform/controls/ct_toolbar.h"
 #include "platform/controls/vb_list_view.h"
+#include "core/system.h"
+#include "platform/clock.h"
+#include "platform/dates.h"
+
+#include <QCoreApplication>
 
 namespace {
 
-void addItem(CtDropMenu *menu, const QString &text, int icon = 0)
+void addItem(CtDropMenu *menu, const QString &text, std::function<void()> command, int icon = 0)
 {
-    const int n = menu->addEntry(text, 0, 0);
+    const int n = menu->addEntry(text, std::move(command));
     if (icon && gControls)
         menu->setEntryPicture(n, gControls->ctImageMain.icon(0, icon));
 }
 
 void addSeparator(CtDropMenu *menu) { menu->addEntry(QString(), 1, 0); }
+
+// The window that popped the menu up; the main window for the handlers' own calls.
+QWidget *ownerOf(const CtDropMenu *menu) { return menu->owner() ? menu->owner() : static_cast<QWidget *>(gMain); }
+
+long recordOf(const CtDropMenu *menu) { return menu->tag().toLong(); }
+
+MenuSubject *subjectOf(const CtDropMenu *menu) { return dynamic_cast<MenuSubject *>(menu->owner()); }
+
+// The pet menu of the list bar.
+void petMenuOpen(const CtDropMenu *m) { funPetHandler(gMain, ActionEdit, recordOf(m), QString(), 1); }
+
+void petMenuDelete(const CtDropMenu *m)
+{
+    if (funPetHandler(gMain, ActionDelete, recordOf(m), QString(), 1)) {
+        subRefreshListBar();
+        QCoreApplication::processEvents();
+        funCalendarHandler(gMain, ActionShow, zbclock::now());
+    }
+}
+
+// The address book's menu.
+void personMenuNew(const CtDropMenu *)
+{
+    if (funContactHandler(gMain, ActionAdd, 0, QString()))
+        funContactHandler(gMain, ActionRefresh, 0, QString());
+}
+
+void personMenuOpen(const CtDropMenu *m)
+{
+    // The person may come back renamed.
+    if (funContactHandler(gMain, ActionEdit, recordOf(m), QString()))
+        funContactHandler(gMain, ActionRefresh, 0, QString());
+}
+
+void personMenuDelete(const CtDropMenu *m)
+{
+    auto *w = qobject_cast<frm_main *>(ownerOf(m));
+    VbListItem *selected = w ? w->ListView_Contact->SelectedItem() : nullptr;
+    const QString name = selected ? selected->text() : QString();
+    if (funContactHandler(gMain, ActionDelete, recordOf(m), name))
+        funContactHandler(gMain, ActionRefresh, 0, QString());
+}
+
+// The picture menu of the pet and picture windows.
+void pictureMenuSave(const CtDropMenu *m)
+{
+    const MenuSubject *subject = subjectOf(m);
+    subSavePicture(ownerOf(m), subject ? subject->shownPicture() : QString());
+}
+
+// The calendar's day menu; the calendar is shown again after either command.
+void refreshCalendarOf(const CtDropMenu *m)
+{
+    QWidget *form = ownerOf(m);
+    auto *w = qobject_cast<frm_main *>(form);
+    funCalendarHandler(form, ActionRefresh, w ? QVariant(w->calendarCurrentDay()) : QVariant());
+}
+
+void dayMenuEvents(const CtDropMenu *m)
+{
+    QVariant day(gCalendarDay);
+    funEventHandler(ownerOf(m), ActionEditList, 0, day);
+    gCalendarDay = day.toInt();
+    refreshCalendarOf(m);
+}
+
+void dayMenuNewEvent(const CtDropMenu *m)
+{
+    funEventHandler(ownerOf(m), ActionAdd, 0, QVariant(funDayNumberToDate(gCalendarDay)));
+    refreshCalendarOf(m);
+}
+
+// The gallery's menu; the gallery is shown again after a command that did something.
+void galleryMenuNew(const CtDropMenu *)
+{
+    if (funPictureHandler(gMain, ActionAdd, 0, QString(), 1))
+        funPictureHandler(gMain, ActionShow, 0, QString(), gListviewPicture);
+}
+
+void galleryMenuOpen(const CtDropMenu *m)
+{
+    if (funPictureHandler(gMain, ActionEdit, recordOf(m), QString(), 1))
+        funPictureHandler(gMain, ActionShow, 0, QString(), gListviewPicture);
+}
+
+void galleryMenuDelete(const CtDropMenu *m)
+{
+    VbListItem *selected = gMain ? gMain->ListView_Picture->SelectedItem() : nullptr;
+    if (funPictureHandler(gMain, ActionDelete, recordOf(m), selected ? selected->text() : QString(), 1))
+        funPictureHandler(gMain, ActionShow, 0, QString(), gListviewPicture);
+}
 
 } // namespace
 
@@ -30,56 +126,69 @@ void subBuildContextMenus()
     if (!gControls)
         return;
     CtDropMenuArray &menus = *gControls->ctDropMenuContext;
+    // Each entry's command, handed the menu for what it acts on.
+    auto on = [](CtDropMenu *m, void (*command)(const CtDropMenu *)) { return [m, command] { command(m); }; };
 
     // The person menu and the gallery menu offer the same three commands.
-    auto fillRecordMenu = [](CtDropMenu *m) {
+    using Command = void (*)(const CtDropMenu *);
+    auto fillRecordMenu = [&on](CtDropMenu *m, Command add, Command open, Command del) {
         m->removeAll();
-        addItem(m, QStringLiteral("New"));
+        addItem(m, QStringLiteral("New"), on(m, add));
         addSeparator(m);
-        addItem(m, QStringLiteral("Open"));
+        addItem(m, QStringLiteral("Open"), on(m, open));
         addSeparator(m);
-        addItem(m, QStringLiteral("Delete"), 18);
+        addItem(m, QStringLiteral("Delete"), on(m, del), 18);
     };
-    fillRecordMenu(menus[2]);
+    fillRecordMenu(menus[MenuPerson], personMenuNew, personMenuOpen, personMenuDelete);
 
     CtDropMenu *m;
 
-    m = menus[4];
+    m = menus[MenuDay];
     m->removeAll();
-    addItem(m, QStringLiteral("Open Events"), 10);
+    addItem(m, QStringLiteral("Open Events"), on(m, dayMenuEvents), 10);
     addSeparator(m);
-    addItem(m, QStringLiteral("New &Event"), 10);
+    addItem(m, QStringLiteral("New &Event"), on(m, dayMenuNewEvent), 10);
 
-    m = menus[1];
+    m = menus[MenuPet];
     m->removeAll();
-    addItem(m, QStringLiteral("Open"));
+    addItem(m, QStringLiteral("Open"), on(m, petMenuOpen));
     addSeparator(m);
-    addItem(m, QStringLiteral("Delete"), 18);
+    addItem(m, QStringLiteral("Delete"), on(m, petMenuDelete), 18);
 
-    fillRecordMenu(menus[5]);
+    fillRecordMenu(menus[MenuGallery], galleryMenuNew, galleryMenuOpen, galleryMenuDelete);
 
-    m = menus[3];
+    m = menus[MenuPicture];
     m->removeAll();
-    addItem(m, QStringLiteral("Import picture"), 20);
-    addItem(m, QStringLiteral("Clear picture"), 21);
-    addItem(m, QStringLiteral("Save picture"), 22);
+    addItem(
+        m, QStringLiteral("Import picture"), [m] { subImportPicture(ownerOf(m)); }, 20);
+    addItem(
+        m, QStringLiteral("Clear picture"), [m] { subClearPicture(ownerOf(m)); }, 21);
+    addItem(m, QStringLiteral("Save picture"), on(m, pictureMenuSave), 22);
     for (Setting key : {Setting::PhotoSite1, Setting::PhotoSite2}) {
         const QString site = settings::text(key);
         if (site.isEmpty())
             continue;
         addSeparator(m);
-        addItem(m, funSiteAddress(site), 23);
+        const QString address = funSiteAddress(site);
+        addItem(
+            m, address, [m, address] { subShellOpen(ownerOf(m), address, QString()); }, 23);
     }
 
-    m = menus[0];
+    m = menus[MenuPhoneTypes];
     m->removeAll();
     if (gSystemDB) {
         auto rs = gSystemDB->openRecordset(
             QStringLiteral("SELECT phone_type_name FROM tbl_phone_type ORDER BY phone_type_sort_order ASC"));
         if (rs && rs->recordCount() > 0) {
-            for (rs->moveFirst(); !rs->isEOF(); rs->moveNext())
-                if (!rs->isNull(QStringLiteral("phone_type_name")))
-                    addItem(m, rs->field(QStringLiteral("phone_type_name")).toString());
+            for (rs->moveFirst(); !rs->isEOF(); rs->moveNext()) {
+                if (rs->isNull(QStringLiteral("phone_type_name")))
+                    continue;
+                const QString type = rs->field(QStringLiteral("phone_type_name")).toString();
+                addItem(m, type, [m, type] {
+                    if (MenuSubject *subject = subjectOf(m))
+                        subject->phoneTypeChosen(type);
+                });
+            }
         }
     }
 }

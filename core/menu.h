@@ -8,7 +8,24 @@
 class QWidget;
 struct PhotoSiteItem;
 
-// Clears and fills the six shared context menus (2, 4, 1, 5, 3, then 0).
+// The shared context menus, by their place among the shared controls.
+enum SharedMenu { MenuPhoneTypes = 0, MenuPet = 1, MenuPerson = 2, MenuPicture = 3, MenuDay = 4, MenuGallery = 5 };
+
+// What a window that pops up a shared context menu offers the menu's commands:
+// they act on the window through this, never by looking for its controls.
+class MenuSubject {
+public:
+    virtual ~MenuSubject() = default;
+    // The picture menu: the file name of the picture the window shows.
+    virtual QString shownPicture() const { return {}; }
+    // The phone-type menu: `type` was chosen for the line the window asked for.
+    virtual void phoneTypeChosen(const QString &type) { Q_UNUSED(type) }
+};
+
+// Clears and fills the six shared context menus (person, day, pet, gallery,
+// picture, then the phone types); each
+// entry carries its own command, which acts on the window that popped the menu
+// up and on the record the window wrote into the menu's tag.
 void subBuildContextMenus();
 // Shows the menu bar's photo-album entries for the stored sites.
 void subMenuPhotoSites(QWidget *form);

@@ -548,20 +548,9 @@ bool funCalendarPrint(QWidget *form)
 
 void subCalendarToolBar(QWidget *form)
 {
-    auto *w = qobject_cast<frm_main *>(form);
-    CtToolBar *bar = w ? w->ctToolbar_MainToolbar : nullptr;
-    if (!bar)
-        return;
-    const MainToolItems &t = w->toolItems;
-    bar->setItemVisible(t.sepPrint, true);
-    bar->setItemVisible(t.print, true);
-    bar->setItemEnabled(t.print, true);
-    for (int id : {t.sepDelete, t.del})
-        bar->setItemVisible(id, false);
-    for (int id : t.viewGroup())
-        bar->setItemVisible(id, false);
-    for (int id : t.calendarGroup())
-        bar->setItemVisible(id, true);
+    // Only the main window it is called for: the calendar's own routines pass it.
+    if (auto *w = qobject_cast<frm_main *>(form))
+        w->showToolsOf(ViewCalendar);
 }
 
 } // namespace calendar_handler

@@ -125,8 +125,7 @@ frm_event_detail::frm_event_detail(QWidget *parent) : DetailWindow(parent)
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    connect(ctToolBar_Menubar, &CtToolBar::itemClick, this, &frm_event_detail::ctToolBar_Menubar_ItemClick);
-    connect(ctToolbar_Toolbar, &CtToolBar::itemClick, this, &frm_event_detail::ctToolbar_Toolbar_ItemClick);
+    setRecordCommands(ctToolBar_Menubar, menuItems, ctToolbar_Toolbar, toolItems, kHelpContext);
     connect(DataDetail, &DataControl::reposition, this, &frm_event_detail::afterLoad);
     connect(Check1[0], &QCheckBox::toggled, this, &frm_event_detail::applyCheckStates);
     connect(Check1[2], &QCheckBox::toggled, this, &frm_event_detail::applyCheckStates);
@@ -406,19 +405,6 @@ void frm_event_detail::subPrint()
 {
     subSave(true, false);
     funEventHandler(this, ActionPrint, rowId());
-}
-
-void frm_event_detail::ctToolBar_Menubar_ItemClick(int id)
-{
-    const RecordMenuItems &m = menuItems;
-    if (!recordMenuItem(m, id, kHelpContext))
-        funEditMenuItem(this, m, id);
-}
-
-void frm_event_detail::ctToolbar_Toolbar_ItemClick(int id)
-{
-    const RecordToolItems &t = toolItems;
-    recordToolItem(t, id, kHelpContext);
 }
 
 // ---------------------------------------------------------------- writing and closing

@@ -77,8 +77,6 @@ public:
     // and fills the two stored repeat keys from the date.
     void subRepeatText();
 
-    void ctToolBar_Menubar_ItemClick(int id);
-    void ctToolbar_Toolbar_ItemClick(int id);
     // Delete waits until a new event has been saved.
     void Form_Activate();
     // Reads a date or time the user is typing; false when one was refused.

@@ -124,7 +124,16 @@ void frm_report::buildMenuBar()
     for (size_t i = 0; i < m.papers.size(); ++i)
         m.papers[i] = bar->addItem(QString::fromLatin1(papers[i]), {}, {}, entry);
     m.help = bar->addItem(QStringLiteral("&Help"), {}, {}, title);
-    connect(bar, &CtToolBar::itemClick, this, &frm_report::ctToolBar_Menubar_ItemClick);
+
+    bar->setItemCommand(m.exportHTML, [this] { subExportHTML(); });
+    bar->setItemCommand(m.exportPDF, [this] { subExportPDF(); });
+    bar->setItemCommand(m.exportRTF, [this] { subExportRTF(); });
+    bar->setItemCommand(m.print, [this] { subViewerPrint(); });
+    bar->setItemCommand(m.printerSetup, [this] { subPageSetup(); });
+    bar->setItemCommand(m.close, [this] { close(); });
+    for (int paper : m.papers)
+        bar->setItemCommand(paper, [this, paper] { subSetBackColor(paper); });
+    bar->setItemCommand(m.help, [this] { funHelp(this, 2, HelpContextID); });
 }
 
 std::vector<frm_report::Tool> frm_report::stockTools()
@@ -201,10 +210,9 @@ void frm_report::buildViewerToolBar()
         a->setVisible(bar->itemVisible(item));
         bar->setItemVisible(item, false);
     }
-    connect(bar, &CtToolBar::itemClick, this, [this](int item) {
-        if (item > 0 && item < int(m_toolOfItem.size()))
-            ARViewer_Report_ToolClick(m_toolOfItem[size_t(item)]);
-    });
+    // Each button reports its tool to the viewer's click routine.
+    for (size_t item = 1; item < m_toolOfItem.size(); ++item)
+        bar->setItemCommand(int(item), [this, tool = m_toolOfItem[item]] { ARViewer_Report_ToolClick(tool); });
 }
 
 int frm_report::toolItem(int toolId) const
@@ -240,27 +248,6 @@ QColor frm_report::paperColor(int id) const
         if (id != 0 && id == menuItems.papers[i])
             return colours[i];
     return {};
-}
-
-void frm_report::ctToolBar_Menubar_ItemClick(int id)
-{
-    const MenuItems &m = menuItems;
-    if (id == m.exportHTML)
-        subExportHTML();
-    else if (id == m.exportPDF)
-        subExportPDF();
-    else if (id == m.exportRTF)
-        subExportRTF();
-    else if (id == m.print)
-        subViewerPrint();
-    else if (id == m.printerSetup)
-        subPageSetup();
-    else if (id == m.close)
-        close();
-    else if (paperColor(id).isValid())
-        subSetBackColor(id);
-    else if (id == m.help)
-        funHelp(this, 2, HelpContextID);
 }
 
 void frm_report::ARViewer_Report_ToolClick(int toolId)

@@ -91,7 +91,6 @@ public:
     // The bar item that stands for a tool (0 for none).
     int toolItem(int toolId) const;
 
-    void ctToolBar_Menubar_ItemClick(int id);
     void ARViewer_Report_ToolClick(int toolId);
     void subSetBackColor(int id);
     void subPageSetup();

@@ -32,18 +32,6 @@
 
 namespace report_handler {
 
-namespace {
-
-// The picture's index in an image list, appended once under its key and
-// reused after that.
-int listImage(VbImageList *list, const QString &key, const QIcon &icon)
-{
-    const int at = list->indexOf(key);
-    return at > 0 ? at : list->add(icon, key);
-}
-
-} // namespace
-
 bool funReportHandler(QWidget *form, int action, long reportID, long recordID, bool modal)
 {
     switch (action) {
@@ -61,8 +49,8 @@ template <class Designer> std::unique_ptr<report::Report> make(const PrintoutReq
     return std::make_unique<Designer>(request);
 }
 
-ReportEntry entry(ReportID reportID, long kind, const char *name, const char *description, long smallImage, long largeImage,
-                  std::unique_ptr<report::Report> (*makeDesigner)(const PrintoutRequest &),
+ReportEntry entry(ReportID reportID, long kind, const char *name, const char *description, long smallImage,
+                  long largeImage, std::unique_ptr<report::Report> (*makeDesigner)(const PrintoutRequest &),
                   PrintoutOptions options = PrintoutOptions::None)
 {
     ReportEntry e;
@@ -83,23 +71,29 @@ const std::vector<ReportEntry> &funReportCatalogue()
 {
     using namespace printouts;
     static const std::vector<ReportEntry> catalogue{
-        entry(ReportPetSitter, 3, "Pet Sitter Instructions", "Instructions for your pet sitter or kennel", 1, 2, make<rptPetSitter>,
-              PrintoutOptions::Trip),
-        entry(ReportAddressBook, 2, "Address Book Listing", "Listing of all people in the address book", 15, 16, make<rptAddressBook>),
-        entry(ReportRefrigerator, 1, "Refrigerator Page", "Refrigerator Posting, for when family or friends are visiting", 9, 10,
-              make<rptPetRefrigerator>),
+        entry(ReportPetSitter, 3, "Pet Sitter Instructions", "Instructions for your pet sitter or kennel", 1, 2,
+              make<rptPetSitter>, PrintoutOptions::Trip),
+        entry(ReportAddressBook, 2, "Address Book Listing", "Listing of all people in the address book", 15, 16,
+              make<rptAddressBook>),
+        entry(ReportRefrigerator, 1, "Refrigerator Page",
+              "Refrigerator Posting, for when family or friends are visiting", 9, 10, make<rptPetRefrigerator>),
         entry(ReportPetPoster, 1, "Pet Poster", "Poster of your pet", 3, 4, make<rptPetPoster>),
-        entry(ReportShowAndTell, 1, "Show & Tell Paper", "Create a Show & Tell printout for school", 7, 8, make<rptPetShowAndTell>),
+        entry(ReportShowAndTell, 1, "Show & Tell Paper", "Create a Show & Tell printout for school", 7, 8,
+              make<rptPetShowAndTell>),
         entry(ReportPetDetails, 1, "Pet Details", "Pet Details report", 13, 14, make<rptPetDetails>),
         entry(ReportGreetingCard, 1, "Greeting Card", "Create greeting cards for the birthdays or holidays", 11, 12,
               make<rptPetGreetingCard>, PrintoutOptions::Greeting),
-        entry(ReportMissingPet, 1, "Missing Pet Poster", "Missing Pet Poster if a pet gets lost", 19, 20, make<rptPetMissing>),
-        entry(ReportPublish, 3, "Publish Zorbi", "Create web page of your pet to put on your web site", 5, 6, make<rptPetDetails>,
-              PrintoutOptions::Publish),
-        entry(ReportDiary, 1, "Print Pet Diary", "Print or view a list of a pet's diary entries", 17, 18, make<rptDiary>),
+        entry(ReportMissingPet, 1, "Missing Pet Poster", "Missing Pet Poster if a pet gets lost", 19, 20,
+              make<rptPetMissing>),
+        entry(ReportPublish, 3, "Publish Zorbi", "Create web page of your pet to put on your web site", 5, 6,
+              make<rptPetDetails>, PrintoutOptions::Publish),
+        entry(ReportDiary, 1, "Print Pet Diary", "Print or view a list of a pet's diary entries", 17, 18,
+              make<rptDiary>),
         entry(ReportPicturePrint, 0, "Picture Print", "Print picture", 21, 22, make<rptPicturePoster>),
-        entry(ReportPhotoAlbum, 2, "Photo Album", "Print photo gallery/album (4 pictures/page)", 21, 22, make<rptPictureAlbum>),
-        entry(ReportHealthStatement, 3, "Health Statement", "Print Pet Health Statement(s)", 23, 24, make<rptHealthStatement>),
+        entry(ReportPhotoAlbum, 2, "Photo Album", "Print photo gallery/album (4 pictures/page)", 21, 22,
+              make<rptPictureAlbum>),
+        entry(ReportHealthStatement, 3, "Health Statement", "Print Pet Health Statement(s)", 23, 24,
+              make<rptHealthStatement>),
     };
     return catalogue;
 }
@@ -195,40 +189,28 @@ bool funReportShow(QWidget *form)
     if (!w)
         return false;
     w->showView(ViewPrintouts);
-    VbListView *list = w->ListView_Report;
-    list->clearItems();
+    std::vector<MainListRow> rows;
     for (const ReportEntry &r : funReportCatalogue()) {
         if (r.Kind != 2 && r.Kind != 3)
             continue;
         const QString key = QStringLiteral("r") + QString::number(r.ReportID);
-        const QIcon large = gControls ? gControls->ctImageMain.icon(2, int(r.LargeImage)) : QIcon();
-        const QIcon small = gControls ? gControls->ctImageMain.icon(2, int(r.SmallImage)) : QIcon();
-        VbListItem *item = list->addItem(key, r.Name, listImage(w->ImageListReport_Large, key, large),
-                                         listImage(w->ImageListReport_Small, key, small));
-        item->setSubItems(1, r.Description);
-        item->setTag(qlonglong(ViewPrintouts));
+        MainListRow row;
+        row.key = key;
+        row.text = r.Name;
+        row.columns = {r.Description};
+        row.tag = qlonglong(ViewPrintouts);
+        row.large = gControls ? gControls->ctImageMain.icon(2, int(r.LargeImage)) : QIcon();
+        row.small = gControls ? gControls->ctImageMain.icon(2, int(r.SmallImage)) : QIcon();
+        rows.push_back(std::move(row));
     }
+    w->setListRows(MainList::Reports, rows);
     return true;
 }
 
 void subReportToolBar(QWidget *form)
 {
-    frm_main *w = funMainWindow(form);
-    if (!w)
-        return;
-    CtToolBar *tb = w->ctToolbar_MainToolbar;
-    const MainToolItems &t = w->toolItems;
-    tb->setItemVisible(t.sepPrint, true);
-    tb->setItemVisible(t.print, true);
-    tb->setItemEnabled(t.print, true);
-    tb->setItemVisible(t.sepDelete, false);
-    tb->setItemVisible(t.del, false);
-    for (int id : t.viewGroup())
-        tb->setItemVisible(id, true);
-    w->ListView_Report->setView(gListviewReport);
-    w->markViewButton(w->ListView_Report->View());
-    for (int id : t.calendarGroup())
-        tb->setItemVisible(id, false);
+    if (frm_main *w = funMainWindow(form))
+        w->showToolsOf(ViewPrintouts);
 }
 
 bool funReportInitialize() { return true; }

@@ -192,23 +192,26 @@ bool funContactRefreshList(QWidget *frm)
     frm_main *w = funMainWindow(frm);
     if (!w || !gDataDB)
         return false;
-    VbListView *list = w->ListView_Contact;
-    list->clearItems();
     auto rs = gDataDB->openRecordset(
         QStringLiteral(
             "SELECT contact_id, contact_name, contact_ph_1, contact_ph_1_type, contact_email FROM tbl_contact "
             "ORDER BY %1 ASC, contact_id ASC")
             .arg(gDataDB->byLanguage(QStringLiteral("contact_name"))));
     if (!rs) {
+        w->setListRows(MainList::Contacts, {}); // nothing of the old list stays
         ui::errorReport(gDataDB->lastError().number, gDataDB->lastError().description);
         return false;
     }
+    std::vector<MainListRow> rows;
     for (; !rs->isEOF(); rs->moveNext()) {
-        VbListItem *item = list->addItem(QString(), funContactListName(rs->field(1)), 1, 1);
-        item->setSubItems(1, funContactPrimaryPhone(rs->field(3), rs->field(2)));
-        item->setSubItems(2, textOf(rs->field(4)));
-        item->setTag(rs->field(0).isNull() ? qlonglong(0) : rs->field(0).toLongLong());
+        MainListRow row;
+        row.text = funContactListName(rs->field(1));
+        row.columns = {funContactPrimaryPhone(rs->field(3), rs->field(2)), textOf(rs->field(4))};
+        row.tag = rs->field(0).isNull() ? qlonglong(0) : rs->field(0).toLongLong();
+        row.icon = 1;
+        rows.push_back(std::move(row));
     }
+    w->setListRows(MainList::Contacts, rows);
     return true;
 }
 
@@ -247,21 +250,8 @@ bool funContactPrintList(QWidget *frm) { return funReportHandler(frm, ActionOpen
 
 void subContactToolBar(QWidget *frm)
 {
-    frm_main *w = funMainWindow(frm);
-    if (!w)
-        return;
-    CtToolBar *tb = w->ctToolbar_MainToolbar;
-    const MainToolItems &t = w->toolItems;
-    for (int id : {t.sepPrint, t.print, t.sepDelete, t.del})
-        tb->setItemVisible(id, true);
-    for (int id : t.viewGroup())
-        tb->setItemVisible(id, true);
-    tb->setItemEnabled(t.print, true);
-    tb->setItemEnabled(t.del, false);
-    w->ListView_Contact->setView(gListviewAddress);
-    w->markViewButton(w->ListView_Contact->View());
-    for (int id : t.calendarGroup())
-        tb->setItemVisible(id, false);
+    if (frm_main *w = funMainWindow(frm))
+        w->showToolsOf(ViewAddressBook);
 }
 
 } // namespace contact_handler

@@ -84,8 +84,7 @@ frm_contact_detail::frm_contact_detail(QWidget *parent) : DetailWindow(parent)
     for (int n = 1; n <= 3; ++n)
         DataDetail->bind(lblcontact[size_t(n)], QStringLiteral("contact_ph_%1_type").arg(n));
 
-    connect(ctToolBar_Menubar, &CtToolBar::itemClick, this, &frm_contact_detail::ctToolBar_Menubar_ItemClick);
-    connect(ctToolbar_Toolbar, &CtToolBar::itemClick, this, &frm_contact_detail::ctToolbar_Toolbar_ItemClick);
+    setRecordCommands(ctToolBar_Menubar, menuItems, ctToolbar_Toolbar, toolItems, kHelpContext);
     for (int n = 1; n <= 3; ++n)
         connect(cmdcontact_ph_menu[size_t(n - 1)], &QPushButton::clicked, this, [this, n] { cmdPhoneMenu_Click(n); });
     connect(cmdEmail, &QPushButton::clicked, this, &frm_contact_detail::cmdEmail_Click);
@@ -315,11 +314,21 @@ void frm_contact_detail::cmdPhoneMenu_Click(int line)
 {
     if (!gControls)
         return;
-    CtDropMenu *menu = gControls->ctDropMenuContext->menu(0);
+    CtDropMenu *menu = gControls->ctDropMenuContext->menu(MenuPhoneTypes);
     if (!menu)
         return;
+    m_phoneMenuLine = line;
     menu->setTag(QString::number(line));
     menu->popUp(this);
+}
+
+void frm_contact_detail::phoneTypeChosen(const QString &type)
+{
+    const int line = m_phoneMenuLine;
+    if (line < 1 || line > 3)
+        return;
+    lblcontact[size_t(line)]->setText(type);
+    txtcontact[size_t(8 + line)]->setFocus();
 }
 
 // ---------------------------------------------------------------- commands
@@ -327,19 +336,6 @@ void frm_contact_detail::cmdPhoneMenu_Click(int line)
 void frm_contact_detail::subSetLocalMenus() { ::subSetLocalMenus(this, m_localItems); }
 
 void frm_contact_detail::subUpdateFieldButtons(QWidget *ctl) { ::subUpdateFieldButtons(m_localItems, ctl); }
-
-void frm_contact_detail::ctToolBar_Menubar_ItemClick(int id)
-{
-    const RecordMenuItems &m = menuItems;
-    if (!recordMenuItem(m, id, kHelpContext))
-        funEditMenuItem(this, m, id);
-}
-
-void frm_contact_detail::ctToolbar_Toolbar_ItemClick(int id)
-{
-    const RecordToolItems &t = toolItems;
-    recordToolItem(t, id, kHelpContext);
-}
 
 // ---------------------------------------------------------------- writing and closing
 

@@ -22,6 +22,7 @@
 
 #include "core/detail_window.h"
 #include "core/edit.h"
+#include "core/menu.h"
 
 #include <array>
 
@@ -29,7 +30,7 @@ class CtToolBar;
 class QLabel;
 class QPushButton;
 
-class frm_contact_detail : public DetailWindow {
+class frm_contact_detail : public DetailWindow, public MenuSubject {
     Q_OBJECT
 public:
     explicit frm_contact_detail(QWidget *parent = nullptr);
@@ -62,8 +63,6 @@ public:
     // Saves (asking first), then prints the window.
     void subPrint() override;
 
-    void ctToolBar_Menubar_ItemClick(int id);
-    void ctToolbar_Toolbar_ItemClick(int id);
     // Phone line `line` (1 to 3): pops the phone-type menu up for it.
     void cmdPhoneMenu_Click(int line);
     // Open the stored e-mail and web addresses (not what is typed).
@@ -75,6 +74,8 @@ public:
     long contactId() const;
 
 protected:
+    // The phone-type menu popped up for line m_phoneMenuLine: its type, then its number.
+    void phoneTypeChosen(const QString &type) override;
     bool event(QEvent *event) override;
     // Save & Close with an empty name still closes: the close then guards.
     bool checkFields() override;
@@ -88,6 +89,7 @@ protected:
     bool closing() override;
 
 private:
+    int m_phoneMenuLine = 0; // the phone line whose type menu is up
     void buildBars();
     void buildFields(QWidget *body);
     void openStored(const char *field);

@@ -408,9 +408,8 @@ void frm_pet_detail::buildBars()
     menu->addSeparator();
     m.outdent = menu->addItem(QStringLiteral("<- Outdent"), {}, funFormatIcon(FormatCommand::Outdent), entry);
     m.indent = menu->addItem(QStringLiteral("-> Indent"), {}, funFormatIcon(FormatCommand::Indent), entry);
-    subAddPictureMenu(menu, m);
+    subAddPictureMenu(this, menu, m, [this] { return lblPicture->text(); });
     m.help = menu->addItem(QStringLiteral("&Help"), {}, {}, title);
-    connect(menu, &CtToolBar::itemClick, this, &frm_pet_detail::ctToolBar_Menubar_ItemClick);
 
     auto *tb = funRecordToolBar(this, toolItems);
     ctToolbar_Toolbar = tb;
@@ -431,7 +430,12 @@ void frm_pet_detail::buildBars()
     t.picture = tb->addItem(QStringLiteral("Picture"), QStringLiteral("Import picture..."), storeIcon(20));
     tb->addSeparator();
     t.help = tb->addItem(QStringLiteral("Help"), QStringLiteral("Help"), storeIcon(30));
-    connect(tb, &CtToolBar::itemClick, this, &frm_pet_detail::ctToolbar_Toolbar_ItemClick);
+
+    setRecordCommands(menu, m, tb, t, 2501);
+    tb->setItemCommand(t.picture, [this] { ::subImportPicture(this); });
+    // The format commands stand in both bars and act on the active control.
+    setFormatCommands(menu, {m.bold, m.italic, m.underline, m.outdent, m.indent});
+    setFormatCommands(tb, {t.bold, t.italic, t.underline, t.outdent, t.indent});
 }
 
 void frm_pet_detail::buildDetailsTab()
@@ -963,34 +967,13 @@ void frm_pet_detail::subSetLocalMenus() { ::subSetLocalMenus(this, m_localItems)
 
 void frm_pet_detail::subUpdateFieldButtons(QWidget *ctl) { ::subUpdateFieldButtons(m_localItems, ctl); }
 
-void frm_pet_detail::ctToolBar_Menubar_ItemClick(int id)
-{
-    const PetMenuItems &m = menuItems;
-    if (recordMenuItem(m, id, 2501))
-        return;
-    if (!funEditMenuItem(this, m, id) && !funPictureMenuItem(this, ctToolBar_Menubar, m, id, lblPicture->text()))
-        formatCommand(id, {m.bold, m.italic, m.underline, m.outdent, m.indent});
-}
-
-void frm_pet_detail::ctToolbar_Toolbar_ItemClick(int id)
-{
-    const PetToolItems &t = toolItems;
-    if (recordToolItem(t, id, 2501))
-        return;
-    if (id == t.picture)
-        ::subImportPicture(this);
-    else
-        formatCommand(id, {t.bold, t.italic, t.underline, t.outdent, t.indent});
-}
-
-void frm_pet_detail::formatCommand(int id, const std::array<int, 5> &items)
+void frm_pet_detail::setFormatCommands(CtToolBar *bar, const std::array<int, 5> &items)
 {
     // In the order of the bars: Bold, Italic, Underline, Outdent, Indent.
     static void (*const commands[5])(QWidget *) = {subFormatBold, subFormatItalic, subFormatUnderline, subFormatOutdent,
                                                    subFormatIndent};
     for (size_t i = 0; i < items.size(); ++i)
-        if (id != 0 && id == items[i])
-            commands[i](funActiveControl(this));
+        bar->setItemCommand(items[i], [this, command = commands[i]] { command(funActiveControl(this)); });
 }
 
 QWidget *frm_pet_detail::tabFocusControl(int tab) const
@@ -1041,7 +1024,7 @@ bool frm_pet_detail::eventFilter(QObject *watched, QEvent *event)
     if (watched == ImagePicture && event->type() == QEvent::MouseButtonPress
         && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
         if (gControls)
-            if (CtDropMenu *menu = gControls->ctDropMenuContext->menu(3))
+            if (CtDropMenu *menu = gControls->ctDropMenuContext->menu(MenuPicture))
                 menu->popUp(this);
         return true;
     }
@@ -1080,3 +1063,5 @@ bool frm_pet_detail::closing()
     }
     return true;
 }
+
+QString frm_pet_detail::shownPicture() const { return lblPicture->text(); }

@@ -36,6 +36,7 @@
 
 #include "core/detail_window.h"
 #include "core/edit.h"
+#include "core/menu.h"
 
 #include <QPointer>
 #include <array>
@@ -66,7 +67,7 @@ class TabStrip;
 class VbImage;
 class VbRichTextBox;
 
-class frm_pet_detail : public DetailWindow {
+class frm_pet_detail : public DetailWindow, public MenuSubject {
     Q_OBJECT
 public:
     explicit frm_pet_detail(QWidget *parent = nullptr);
@@ -135,8 +136,6 @@ public:
     void subUpdateFieldButtons(QWidget *ctl);
 
     // The menu bar's and the toolbar's commands, by item id.
-    void ctToolBar_Menubar_ItemClick(int id);
-    void ctToolbar_Toolbar_ItemClick(int id);
 
     // The tabs' buttons: which (0 Add/Save, 1 Cancel, 2 Delete) on tab 3 to 6.
     void subRecordButton(int tab, int which);
@@ -156,6 +155,7 @@ public:
     DataControl *recordsOf(int tab) const;
 
 protected:
+    QString shownPicture() const override;
     bool checkFields() override;
     // The message has been shown once; the window stays on the field, and
     // from now on a close with changes asks first.
@@ -176,7 +176,7 @@ protected:
 private:
     // Runs the format command whose item, of Bold, Italic, Underline, Outdent and
     // Indent in that order, is `id`.
-    void formatCommand(int id, const std::array<int, 5> &items);
+    void setFormatCommands(CtToolBar *bar, const std::array<int, 5> &items);
     void buildBars();
     void buildDetailsTab();
     void buildCareTab();

@@ -75,8 +75,8 @@ frm_picture::frm_picture(QWidget *parent) : DetailWindow(parent)
     connect(DBCbopicture[0], &DbCombo::keyPress, this,
             [this](int &key) { subAutoCompletePictureCategory(DBCbopicture[0], DataCategoryLookup, key); });
     connect(cmdPicture, &QPushButton::clicked, this, &frm_picture::cmdPicture_Click);
-    connect(ctToolBar_Menubar, &CtToolBar::itemClick, this, &frm_picture::ctToolBar_Menubar_ItemClick);
-    connect(ctToolbar_Toolbar, &CtToolBar::itemClick, this, &frm_picture::ctToolbar_Toolbar_ItemClick);
+    setRecordCommands(ctToolBar_Menubar, menuItems, ctToolbar_Toolbar, toolItems, kHelpContext);
+    ctToolbar_Toolbar->setItemCommand(toolItems.picture, [this] { ::subImportPicture(this); });
     ImagePicture->installEventFilter(this);
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     help->setContext(Qt::WindowShortcut);
@@ -96,7 +96,7 @@ void frm_picture::buildBars()
 {
     auto *bar = funRecordMenuBar(this, RecordMenuKeys::Underlined, menuItems);
     bar->addSeparator();
-    subAddPictureMenu(bar, menuItems);
+    subAddPictureMenu(this, bar, menuItems, [this] { return lblPicture->text(); });
     menuItems.help = bar->addItem(QStringLiteral("&Help"), {}, {}, CtToolBar::MenuTitle);
     ctToolBar_Menubar = bar;
 
@@ -293,24 +293,6 @@ void frm_picture::cmdPicture_Click()
     txtpicture[3]->setFocus();
 }
 
-void frm_picture::ctToolBar_Menubar_ItemClick(int id)
-{
-    const PictureWindowMenuItems &m = menuItems;
-    if (recordMenuItem(m, id, kHelpContext))
-        return;
-    if (!funEditMenuItem(this, m, id))
-        funPictureMenuItem(this, ctToolBar_Menubar, m, id, lblPicture->text());
-}
-
-void frm_picture::ctToolbar_Toolbar_ItemClick(int id)
-{
-    const PictureWindowToolItems &t = toolItems;
-    if (recordToolItem(t, id, kHelpContext))
-        return;
-    if (id == t.picture)
-        ::subImportPicture(this);
-}
-
 // ---------------------------------------------------------------- writing and closing
 
 bool frm_picture::closing()
@@ -327,9 +309,11 @@ bool frm_picture::eventFilter(QObject *watched, QEvent *e)
     if (watched == ImagePicture && e->type() == QEvent::MouseButtonPress
         && static_cast<QMouseEvent *>(e)->button() == Qt::RightButton) {
         if (gControls)
-            if (CtDropMenu *menu = gControls->ctDropMenuContext->menu(3))
+            if (CtDropMenu *menu = gControls->ctDropMenuContext->menu(MenuPicture))
                 menu->popUp(this);
         return true;
     }
     return QDialog::eventFilter(watched, e);
 }
+
+QString frm_picture::shownPicture() const { return lblPicture->text(); }

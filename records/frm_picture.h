@@ -16,6 +16,7 @@
 
 #include "core/detail_window.h"
 #include "core/edit.h"
+#include "core/menu.h"
 
 #include <QVariant>
 #include <array>
@@ -35,7 +36,7 @@ class QPlainTextEdit;
 class QPushButton;
 class VbImage;
 
-class frm_picture : public DetailWindow {
+class frm_picture : public DetailWindow, public MenuSubject {
     Q_OBJECT
 public:
     explicit frm_picture(QWidget *parent = nullptr);
@@ -71,12 +72,11 @@ public:
     // The date chooser, starting from the date box; a chosen day goes into it.
     void cmdPicture_Click();
 
-    void ctToolBar_Menubar_ItemClick(int id);
-    void ctToolbar_Toolbar_ItemClick(int id);
     // Delete waits until a new picture has been saved.
     void Form_Activate();
 
 protected:
+    QString shownPicture() const override;
     bool event(QEvent *event) override;
     QString rowTitle() const override;
     long rowId() const override { return pictureId(); }

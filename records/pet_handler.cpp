@@ -392,21 +392,8 @@ bool funPetGetValidate(frm_pet_detail *frm)
 
 void subPetToolBar(QWidget *frm)
 {
-    frm_main *w = funMainWindow(frm);
-    if (!w)
-        return;
-    CtToolBar *tb = w->ctToolbar_MainToolbar;
-    const MainToolItems &t = w->toolItems;
-    tb->setItemVisible(t.sepPrint, false);
-    tb->setItemVisible(t.print, false);
-    tb->setItemVisible(t.sepDelete, true);
-    tb->setItemVisible(t.del, true);
-    tb->setItemEnabled(t.del, false);
-    for (int id : t.viewGroup())
-        tb->setItemVisible(id, true);
-    w->markViewButton(w->ListView_Pet->View());
-    for (int id : t.calendarGroup())
-        tb->setItemVisible(id, false);
+    if (frm_main *w = funMainWindow(frm))
+        w->showToolsOf(ViewPets);
 }
 
 } // namespace pet_handler

@@ -246,20 +246,8 @@ bool funPictureRefreshList(QWidget *form, int viewMode)
 
 void subPictureToolBar(QWidget *form)
 {
-    frm_main *w = funMainWindow(form);
-    if (!w)
-        return;
-    CtToolBar *tb = w->ctToolbar_MainToolbar;
-    const MainToolItems &t = w->toolItems;
-    for (int id : {t.sepPrint, t.print, t.sepDelete, t.del})
-        tb->setItemVisible(id, true);
-    for (int id : t.viewGroup())
-        tb->setItemVisible(id, true);
-    tb->setItemEnabled(t.del, false);
-    w->ListView_Picture->setView(gListviewPicture);
-    w->markViewButton(w->ListView_Picture->View());
-    for (int id : t.calendarGroup())
-        tb->setItemVisible(id, false);
+    if (frm_main *w = funMainWindow(form))
+        w->showToolsOf(ViewPhotoGallery);
 }
 
 } // namespace picture_handler

@@ -32,7 +32,6 @@ frm_systray::frm_systray(QWidget *parent) : QWidget(parent)
     connect(Timer1, &QTimer::timeout, this, &frm_systray::Timer1_Timer);
     connect(ctTray1, &CtTray::menuRequest, this, &frm_systray::ctTray1_MenuRequest);
     connect(ctTray1, &CtTray::buttonNotify, this, &frm_systray::ctTray1_ButtonNotify);
-    connect(ctDropMenu1, &CtDropMenu::itemClick, this, &frm_systray::ctDropMenu1_ItemClick);
 }
 
 frm_systray::~frm_systray()
@@ -49,20 +48,4 @@ void frm_systray::ctTray1_ButtonNotify(int button)
 {
     if (button == 1)
         main_systray::funStartMain(QString());
-}
-
-void frm_systray::ctDropMenu1_ItemClick(int /*menu*/, int entry)
-{
-    if (entry == gMenuCheck)
-        reminders::subReminderTimer(this, true);
-    else if (entry == gMenuClose)
-        return;
-    else if (entry == gMenuExit)
-        main_systray::subEndProgram();
-    else if (entry == gMenuOpen)
-        main_systray::funStartMain(QString());
-    else if (entry == gMenuAbout)
-        main_systray::funStartMain(QStringLiteral("/about"));
-    else if (entry == gMenuAddEvent)
-        main_systray::funStartMain(QStringLiteral("/add_event"));
 }

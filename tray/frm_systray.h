@@ -27,7 +27,6 @@ public:
     void Timer1_Timer();
     void ctTray1_MenuRequest();
     void ctTray1_ButtonNotify(int button);
-    void ctDropMenu1_ItemClick(int menu, int entry);
 };
 
 extern frm_systray *gSystray;

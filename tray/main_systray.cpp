@@ -84,22 +84,26 @@ void subBuildTrayMenu()
     menu->removeAll();
     menu->setSetupFlag(true);
     menu->setSetupValue(0);
-    auto add = [menu](const QString &caption, int picture) {
-        const int entry = menu->addEntry(caption, 0, 0);
+    // Each entry carries its command; "Close Menu" has none, it only closes the menu.
+    auto add = [menu](const QString &caption, int picture, std::function<void()> command) {
+        const int entry = menu->addEntry(caption, std::move(command));
         if (picture)
             menu->setEntryPicture(entry, gSystray->ctImage1.icon(0, picture));
         return entry;
     };
     auto separator = [menu] { menu->addEntry(QString(), 1, 0); };
-    gSystray->gMenuOpen = add(QStringLiteral("Open ") + funGetAppTitle(), 1);
+    gSystray->gMenuOpen = add(QStringLiteral("Open ") + funGetAppTitle(), 1, [] { funStartMain(QString()); });
     separator();
-    gSystray->gMenuCheck = add(QStringLiteral("Check Reminders"), 3);
-    gSystray->gMenuAddEvent = add(QStringLiteral("Add New Event"), 5);
+    gSystray->gMenuCheck =
+        add(QStringLiteral("Check Reminders"), 3, [] { reminders::subReminderTimer(gSystray, true); });
+    gSystray->gMenuAddEvent =
+        add(QStringLiteral("Add New Event"), 5, [] { funStartMain(QStringLiteral("/add_event")); });
     separator();
-    gSystray->gMenuAbout = add(QStringLiteral("About ") + funGetAppTitle(), 0);
+    gSystray->gMenuAbout =
+        add(QStringLiteral("About ") + funGetAppTitle(), 0, [] { funStartMain(QStringLiteral("/about")); });
     separator();
-    gSystray->gMenuClose = add(QStringLiteral("Close Menu"), 6);
-    gSystray->gMenuExit = add(QStringLiteral("Exit"), 4);
+    gSystray->gMenuClose = add(QStringLiteral("Close Menu"), 6, {});
+    gSystray->gMenuExit = add(QStringLiteral("Exit"), 4, [] { subEndProgram(); });
 }
 
 bool funStartMain(const QString &sw)

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMenu>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -18,6 +19,7 @@ void CtDropMenu::removeAll()
 {
     m_menu->clear();
     m_entries.clear();
+    m_commands.clear();
 }
 
 int CtDropMenu::addEntry(const QString &caption, int separator, int /*reserved*/)
@@ -30,6 +32,7 @@ int CtDropMenu::addEntry(const QString &caption, int separator, int /*reserved*/
         action = m_menu->addAction(caption);
     }
     m_entries.push_back(action);
+    m_commands.emplace_back();
     const int entry = int(m_entries.size());
     if (separator == 0) {
         // Popped up by popUp, the choice comes back from exec; shown by someone
@@ -40,6 +43,13 @@ int CtDropMenu::addEntry(const QString &caption, int separator, int /*reserved*/
                 QTimer::singleShot(0, this, [this, entry] { deliver(entry); });
         });
     }
+    return entry;
+}
+
+int CtDropMenu::addEntry(const QString &caption, std::function<void()> command)
+{
+    const int entry = addEntry(caption, 0, 0);
+    m_commands[size_t(entry - 1)] = std::move(command);
     return entry;
 }
 
@@ -96,6 +106,13 @@ void CtDropMenu::deliver(int entry)
     const QAction *action = m_entries[size_t(entry - 1)];
     if (action->isSeparator() || !action->isEnabled())
         return;
+    // A command may rebuild this menu (and so its commands) or close its window.
+    const QPointer<CtDropMenu> self(this);
+    if (const std::function<void()> command = m_commands[size_t(entry - 1)]) {
+        command();
+        if (!self)
+            return;
+    }
     emit itemClick(m_number, entry);
 }
 

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,9 @@ public:
     // A separator is added with separator 1 (and an empty caption). The third
     // argument is always 0. Returns the new entry's number.
     int addEntry(const QString &caption, int separator = 0, int reserved = 0);
+    // An entry that carries out `command` when it is chosen (before itemClick
+    // reports it); the command reads what it acts on from owner() and tag().
+    int addEntry(const QString &caption, std::function<void()> command);
     int entryCount() const { return int(m_entries.size()); }
     void setEntryPicture(int entry, const QIcon &picture);
     // As it was added, "&" mnemonics included; "" for an entry that does not exist.
@@ -68,6 +72,7 @@ private:
     int m_number;
     std::unique_ptr<QMenu> m_menu;
     std::vector<QAction *> m_entries;
+    std::vector<std::function<void()>> m_commands; // one per entry, empty for most
     QString m_tag;
     QPointer<QWidget> m_owner;
     bool m_inExec = false;

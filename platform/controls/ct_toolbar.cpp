@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -246,6 +247,12 @@ void CtToolBar::clickItem(int id)
     it->action->trigger();
 }
 
+void CtToolBar::setItemCommand(int id, std::function<void()> command)
+{
+    if (Item *it = item(id); it && !it->separator)
+        it->command = std::move(command);
+}
+
 void CtToolBar::onTriggered(int id)
 {
     Item *it = item(id);
@@ -253,5 +260,13 @@ void CtToolBar::onTriggered(int id)
         return;
     if (it->action->isChecked() != it->state)
         it->action->setChecked(it->state);
+    if (it->command) {
+        // The command may close the window and the bar with it.
+        const QPointer<CtToolBar> self(this);
+        const std::function<void()> command = it->command;
+        command();
+        if (!self)
+            return;
+    }
     emit itemClick(id);
 }

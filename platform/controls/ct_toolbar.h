@@ -17,6 +17,7 @@
 #include <QIcon>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 class QAction;
@@ -61,6 +62,11 @@ public:
     QString itemStoredText(int id) const;
     void setItemStoredText(int id, const QString &text);
 
+    // What an item does when it is clicked: the window hands each of its
+    // items its command as it builds the bar. The command runs once the item's
+    // state has been put back, before itemClick reports the click.
+    void setItemCommand(int id, std::function<void()> command);
+
     // Clicks an item as the user would: nothing happens for a separator, a menu
     // title with entries, or an item the user could not reach (hidden or
     // disabled, itself or its menu).
@@ -82,6 +88,7 @@ private:
         bool separator = false;
         bool state = false;
         QString stored;
+        std::function<void()> command;
         QMenu *menu = nullptr; // a menu title with entries
         int title = 0;         // the menu title an entry or separator belongs to
     };

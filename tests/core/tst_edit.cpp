@@ -9,6 +9,7 @@
 #include "platform/rtf.h"
 #include "test_support.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -250,12 +251,11 @@ void TestEdit::nothingHappensWithoutAnActiveControl()
     QVERIFY(!funActiveControl(&window));
     QVERIFY(!funActiveControl(nullptr));
     RecordMenuItems items;
-    funRecordMenuBar(&window, RecordMenuKeys::Plain, items);
+    CtToolBar *bar = funRecordMenuBar(&window, RecordMenuKeys::Plain, items);
     for (int id : items.editItems())
-        QVERIFY(funEditMenuItem(nullptr, items, id));
-    // The window's own items are left to the window.
-    QVERIFY(!funEditMenuItem(nullptr, items, items.undo));
-    QVERIFY(!funEditMenuItem(nullptr, items, 0));
+        bar->action(id)->trigger();
+    // The window's own items are left to the window: Undo is none of the edit commands.
+    bar->action(items.undo)->trigger();
     subFormatBold(nullptr);
     subFormatIndent(nullptr);
     QCOMPARE(clip()->text(), QStringLiteral("kept"));
@@ -276,8 +276,7 @@ void TestEdit::pasteIntoRichTextReplacesOnlyTheSelection()
     f.rich->setTextCursor(c);
     subSetActiveControl(&f.window, f.rich);
     RecordMenuItems items;
-    funRecordMenuBar(&f.window, RecordMenuKeys::Plain, items);
-    QVERIFY(funEditMenuItem(&f.window, items, items.paste));
+    funRecordMenuBar(&f.window, RecordMenuKeys::Plain, items)->action(items.paste)->trigger();
 
     QCOMPARE(f.rich->text(), QStringLiteral("Feed three times a day.\nNever chocolate."));
     QTextCursor at(f.rich->document());
@@ -419,7 +418,9 @@ void TestEdit::activeControlFollowsTheFocus()
     delete f->text; // the control goes first: the window has none left
     QVERIFY(!funActiveControl(&f->window));
     delete f;
-    QVERIFY(funEditMenuItem(nullptr, record, record.copy));
+    QWidget other;
+    RecordMenuItems otherItems;
+    funRecordMenuBar(&other, RecordMenuKeys::Plain, otherItems)->action(otherItems.copy)->trigger();
     QCOMPARE(clip()->text(), QStringLiteral("kept"));
 }
 

@@ -17,6 +17,7 @@
 #include "data_rows.h"
 #include "test_support.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -609,7 +610,7 @@ void TestCalendar::userMovesAfterAShowWithinTheMonth()
     QCOMPARE(daysOf("May event"), QStringList{"2003-05-20"});
     QCOMPARE(gMain->lblMain[3]->text(), QString(" Calendar - May 2003"));
     // The toolbar's moves go through the same set-up.
-    gMain->ctToolbar_MainToolbar_ItemClick(gMain->toolItems.lastMonth);
+    gMain->ctToolbar_MainToolbar->action(gMain->toolItems.lastMonth)->trigger();
     QCOMPARE(cal()->Month(), 4);
     QVERIFY(daysOf("May event").isEmpty());
 }
@@ -648,7 +649,7 @@ void TestCalendar::failedPrintLeavesThePrinterUsable()
     // Print Setup's Print to File takes, and the month prints there.
     const QString pdf = m_pf->file("month.pdf");
     m_pf->dialogs().queue(pdf);
-    gMain->ctToolBar_MainMenuBar_ItemClick(gMain->menuItems.printSetup);
+    gMain->ctToolBar_MainMenuBar->action(gMain->menuItems.printSetup)->trigger();
     QCOMPARE(funCalendarHandler(gMain, ActionPrint, QVariant()), false);
     QVERIFY(QFileInfo(pdf).size() > 1000);
     QCOMPARE(m_pf->dialogs().count(ui::ScriptedDialogs::Message), 1);

@@ -11,10 +11,12 @@
 #include "events/frm_event_list.h"
 #include "platform/clock.h"
 #include "platform/controls/ct_calendar.h"
+#include "platform/controls/ct_toolbar.h"
 #include "platform/controls/ct_list.h"
 #include "platform/db/database.h"
 #include "test_support.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QPointer>
 #include <QPrinter>
@@ -327,7 +329,7 @@ void TestEventHandler::failedPrintLeavesThePrinterUsable()
     // ...and Print Setup's Print to File then takes, and the next print goes there.
     const QString pdf = m_pf->file("event.pdf");
     m_pf->dialogs().queue(pdf);
-    gMain->ctToolBar_MainMenuBar_ItemClick(gMain->menuItems.printSetup);
+    gMain->ctToolBar_MainMenuBar->action(gMain->menuItems.printSetup)->trigger();
     QCOMPARE(funProgramPrinter().outputFileName(), pdf);
     QCOMPARE(funEventHandler(&window, ActionPrint, 1), false);
     QVERIFY(QFileInfo(pdf).size() > 500);

@@ -107,6 +107,7 @@ private slots:
     void menuBarClicks();
     void menuBarUserClicks();
     void textsRoundTrip();
+    void itemCommandsRunBeforeTheClickIsReported();
 
     void listBarItemsAndCargo();
     void listBarClicks();
@@ -121,6 +122,7 @@ private slots:
     void dropMenuTrigger();
     void dropMenuPopUpReportsAfterClosing();
     void dropMenuShownByOthersReports();
+    void dropMenuEntryCommands();
 
     void tipsShowPlainLines();
     void tipsHide();
@@ -695,6 +697,57 @@ void TestBars::dropMenuPopUpReportsAfterClosing()
     empty.popUp(child);
     QCOMPARE(none.size(), 0);
     QCOMPARE(empty.owner(), &window);
+}
+
+void TestBars::itemCommandsRunBeforeTheClickIsReported()
+{
+    auto *bar = new CtToolBar(CtToolBar::Mode::ToolBar);
+    const int keep = bar->addItem(QStringLiteral("Keep"));
+    bar->addSeparator();
+    const int drop = bar->addItem(QStringLiteral("Drop"));
+    bar->setItemState(keep, true);
+    QStringList seen;
+    connect(bar, &CtToolBar::itemClick, this, [&seen](int id) { seen << QStringLiteral("click %1").arg(id); });
+    bar->setItemCommand(keep, [&seen, bar, keep] {
+        seen << QStringLiteral("command, pressed %1").arg(bar->action(keep)->isChecked());
+    });
+    bar->action(keep)->trigger();
+    QCOMPARE(seen, (QStringList{"command, pressed 1", QStringLiteral("click %1").arg(keep)}));
+
+    // A command may close the window and the bar with it: nothing is reported after.
+    seen.clear();
+    bar->setItemCommand(drop, [&seen, bar] {
+        seen << QStringLiteral("dropped");
+        delete bar;
+    });
+    QPointer<CtToolBar> watch(bar);
+    bar->clickItem(drop);
+    QVERIFY(watch.isNull());
+    QCOMPARE(seen, QStringList{"dropped"});
+}
+
+void TestBars::dropMenuEntryCommands()
+{
+    QWidget window;
+    CtDropMenu menu(1);
+    QStringList seen;
+    menu.addEntry(QStringLiteral("Open"),
+                  [&] { seen << menu.tag() + QStringLiteral(" by ") + menu.owner()->objectName(); });
+    menu.addEntry(QString(), 1, 0);
+    // A command may rebuild the menu it was chosen in.
+    menu.addEntry(QStringLiteral("Rebuild"), [&] {
+        seen << QStringLiteral("rebuilt");
+        menu.removeAll();
+        menu.addEntry(QStringLiteral("Other"), 0, 0);
+    });
+    connect(&menu, &CtDropMenu::itemClick, this, [&seen](int, int entry) { seen << QString::number(entry); });
+    window.setObjectName(QStringLiteral("owner"));
+    menu.setTag(QStringLiteral("7"));
+    menu.triggerEntry(1, &window);
+    menu.triggerEntry(2, &window); // the separator does nothing
+    menu.triggerEntry(3, &window);
+    QCOMPARE(seen, (QStringList{"7 by owner", "1", "rebuilt", "3"}));
+    QCOMPARE(menu.entryCount(), 1);
 }
 
 void TestBars::dropMenuShownByOthersReports()

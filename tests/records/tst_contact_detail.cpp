@@ -23,6 +23,7 @@
 #include "data_rows.h"
 #include "test_support.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFileInfo>
 #include <QPrinter>
@@ -150,7 +151,7 @@ void TestContactDetail::newPersonStartsWithPhoneTypes()
         static_cast<QPlainTextEdit *>(w->txtcontact[2])->setPlainText(QString(120, 'a'));
         QCOMPARE(static_cast<QPlainTextEdit *>(w->txtcontact[2])->toPlainText().size(), 100);
         line(w, 0)->setText("Al \"Doc\" O'Neil");
-        w->ctToolbar_Toolbar_ItemClick(w->toolItems.saveClose);
+        w->ctToolbar_Toolbar->action(w->toolItems.saveClose)->trigger();
     });
     QCOMPARE(value("SELECT contact_name || '/' || contact_ph_1_type || '/' || contact_ph_2_type || '/' || "
                    "contact_ph_3_type FROM tbl_contact")
@@ -226,7 +227,7 @@ void TestContactDetail::closeGuard()
         if (city != "-")
             line(w, 3)->setText(city);
         if (saveAndClose)
-            w->ctToolBar_Menubar_ItemClick(w->menuItems.saveClose);
+            w->ctToolBar_Menubar->action(w->menuItems.saveClose)->trigger();
         else
             w->close();
     });
@@ -270,20 +271,20 @@ void TestContactDetail::lastRecordIdAfterEachClose()
             if (how == "close") {
                 w->close();
             } else if (how == "menu close") {
-                w->ctToolBar_Menubar_ItemClick(w->menuItems.close);
+                w->ctToolBar_Menubar->action(w->menuItems.close)->trigger();
             } else if (how == "typed no" || how == "typed yes") {
                 line(w, 0)->setText("Al");
                 m_pf->dialogs().queue(how == "typed no" ? ui::No : ui::Yes);
                 w->close();
             } else if (how == "no name") {
-                w->ctToolBar_Menubar_ItemClick(w->menuItems.saveClose);
+                w->ctToolBar_Menubar->action(w->menuItems.saveClose)->trigger();
             } else if (how == "save") {
                 line(w, 0)->setText("Al");
-                w->ctToolbar_Toolbar_ItemClick(w->toolItems.saveClose);
+                w->ctToolbar_Toolbar->action(w->toolItems.saveClose)->trigger();
             } else if (how == "print") {
                 line(w, 0)->setText("Al");
                 m_pf->dialogs().queue(ui::Yes);
-                w->ctToolbar_Toolbar_ItemClick(w->toolItems.print);
+                w->ctToolbar_Toolbar->action(w->toolItems.print)->trigger();
                 QVERIFY(w->ctToolbar_Toolbar->itemEnabled(w->toolItems.del)); // written: now it can be deleted
                 w->close();
             }
@@ -328,12 +329,12 @@ void TestContactDetail::print()
     withWindow(bo, [&](frm_contact_detail *w) {
         // A first save leaves nothing pending.
         if (!typed) {
-            w->ctToolbar_Toolbar_ItemClick(w->toolItems.print);
+            w->ctToolbar_Toolbar->action(w->toolItems.print)->trigger();
             calls.clear();
         }
         if (typed)
             line(w, 3)->setText("Rome");
-        w->ctToolbar_Toolbar_ItemClick(w->toolItems.print);
+        w->ctToolbar_Toolbar->action(w->toolItems.print)->trigger();
         QCOMPARE(line(w, 3)->text(), stored);
         w->close();
     });
@@ -352,13 +353,13 @@ void TestContactDetail::printsTheWindowItself()
     withWindow(0, [&](frm_contact_detail *w) {
         line(w, 0)->setText("Al");
         m_pf->dialogs().queue(ui::No);
-        w->ctToolBar_Menubar_ItemClick(w->menuItems.print);
+        w->ctToolBar_Menubar->action(w->menuItems.print)->trigger();
         QVERIFY(QFileInfo(pdf).size() > 500);
         QCOMPARE(w->DataDetail->editMode(), int(DataControl::EditAdd));
         QCOMPARE(line(w, 0)->text(), QString());
         QCOMPARE(w->lblcontact[3]->text(), QString("Fax"));
         line(w, 0)->setText("Bo");
-        w->ctToolBar_Menubar_ItemClick(w->menuItems.saveClose);
+        w->ctToolBar_Menubar->action(w->menuItems.saveClose)->trigger();
     });
     QCOMPARE(messages(*m_pf), QStringList{"Save Changes?"});
     QCOMPARE(value("SELECT group_concat(contact_name || '/' || contact_ph_3_type) FROM tbl_contact").toString(),
@@ -391,7 +392,7 @@ void TestContactDetail::phoneTypeFromTheMenu()
         QCOMPARE(w->lblcontact[2]->text(), chosen);
         QCOMPARE(QApplication::focusWidget(), w->txtcontact[10]);
         QCOMPARE(w->lblcontact[1]->text(), QString("Home"));
-        w->ctToolBar_Menubar_ItemClick(w->menuItems.saveClose);
+        w->ctToolBar_Menubar->action(w->menuItems.saveClose)->trigger();
     });
     QCOMPARE(value("SELECT contact_ph_2_type FROM tbl_contact").toString(), chosen);
     QCOMPARE(value("SELECT contact_ph_1_type FROM tbl_contact").toString(), QString("Home"));
@@ -405,7 +406,7 @@ void TestContactDetail::mailAndWebOpenTheStoredAddress()
         line(w, 8)->setText("new.example");
         w->cmdEmail->click();
         w->cmdWWW->click();
-        w->ctToolBar_Menubar_ItemClick(w->menuItems.undo); // Undo: nothing left to ask about
+        w->ctToolBar_Menubar->action(w->menuItems.undo)->trigger(); // Undo: nothing left to ask about
         w->close();
     });
     QCOMPARE(m_opened, QStringList());
@@ -416,7 +417,7 @@ void TestContactDetail::mailAndWebOpenTheStoredAddress()
         line(w, 7)->setText("typed@x.example"); // not yet stored
         w->cmdEmail->click();
         w->cmdWWW->click();
-        w->ctToolBar_Menubar_ItemClick(w->menuItems.undo); // Undo
+        w->ctToolBar_Menubar->action(w->menuItems.undo)->trigger(); // Undo
         w->close();
     });
     QCOMPARE(m_opened, (QStringList{"mailto:bo@x.example", "http://www.bo.example"}));
@@ -455,7 +456,7 @@ void TestContactDetail::deleteDropsPendingEdits()
     m_pf->dialogs().queue(ui::No);
     QVERIFY(withWindow(bo, [](frm_contact_detail *w) {
         QVERIFY(w->ctToolBar_Menubar->itemEnabled(w->menuItems.del));
-        w->ctToolBar_Menubar_ItemClick(w->menuItems.del);
+        w->ctToolBar_Menubar->action(w->menuItems.del)->trigger();
     }));
     QCOMPARE(people(), 1);
 
@@ -468,7 +469,7 @@ void TestContactDetail::deleteDropsPendingEdits()
         [bo](frm_contact_detail *w) {
             QCOMPARE(w->savedRecordID(), bo); // opened: the person's id
             line(w, 3)->setText("Rome");
-            w->ctToolbar_Toolbar_ItemClick(w->toolItems.del);
+            w->ctToolbar_Toolbar->action(w->toolItems.del)->trigger();
         },
         &left));
     QCOMPARE(messages(*m_pf), QStringList{"Are you sure you want to delete \"Bo\"?"});
@@ -484,7 +485,7 @@ void TestContactDetail::refusedWriteKeepsTheWindow()
     QString kept;
     QVERIFY(withWindow(bo, [&kept](frm_contact_detail *w) {
         line(w, 3)->setText("Rome");
-        w->ctToolBar_Menubar_ItemClick(w->menuItems.saveClose);
+        w->ctToolBar_Menubar->action(w->menuItems.saveClose)->trigger();
         kept = line(w, 3)->text();
     }));
     QCOMPARE(kept, QString("Rome"));
@@ -516,7 +517,7 @@ void TestContactDetail::addPeopleFromThePetWindow()
     for (int i = 0; i < 3; ++i) {
         testsupport::onModal<frm_contact_detail>([&names, i](frm_contact_detail *w) {
             line(w, 0)->setText(names[i]);
-            w->ctToolbar_Toolbar_ItemClick(w->toolItems.saveClose);
+            w->ctToolbar_Toolbar->action(w->toolItems.saveClose)->trigger();
         });
         pet->cmdPet[size_t(buttons[i])]->click();
         QCOMPARE(pet->DBCbopet[size_t(buttons[i])]->Text(), names[i]);

@@ -18,6 +18,7 @@
 #include "data_rows.h"
 #include "test_support.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTreeView>
@@ -344,7 +345,7 @@ void TestContactHandler::printCodes()
     QCOMPARE(m_calls, QStringList{"report(19,2,0,0)"});
     // The toolbar's Print on the address book asks for the same.
     QVERIFY(funContactHandler(gMain, ActionShow, 0, QString()));
-    gMain->ctToolbar_MainToolbar_ItemClick(gMain->toolItems.print);
+    gMain->ctToolbar_MainToolbar->action(gMain->toolItems.print)->trigger();
     QCOMPARE(m_calls, (QStringList{"report(19,2,0,0)", "report(19,2,0,0)"}));
 }
 
@@ -361,11 +362,11 @@ void TestContactHandler::mainWindowAndContextMenu()
             ++shown;
             QCOMPARE(w->windowTitle(), QString("New Person"));
             static_cast<QLineEdit *>(w->txtcontact[0])->setText(name);
-            w->ctToolbar_Toolbar_ItemClick(w->toolItems.saveClose);
+            w->ctToolbar_Toolbar->action(w->toolItems.saveClose)->trigger();
         });
     };
     addNamed("Bo");
-    gMain->ctToolbar_MainToolbar_ItemClick(gMain->toolItems.newPerson);
+    gMain->ctToolbar_MainToolbar->action(gMain->toolItems.newPerson)->trigger();
     QCOMPARE(shownNames(), (QStringList{"Al", "Bo"}));
     addNamed("Cy");
     menu->triggerEntry(1, gMain);
@@ -375,7 +376,7 @@ void TestContactHandler::mainWindowAndContextMenu()
     // Open from the context menu, renamed: the book shows the new name.
     testsupport::onModal<frm_contact_detail>([](frm_contact_detail *w) {
         static_cast<QLineEdit *>(w->txtcontact[0])->setText("Ali");
-        w->ctToolBar_Menubar_ItemClick(w->menuItems.saveClose);
+        w->ctToolBar_Menubar->action(w->menuItems.saveClose)->trigger();
     });
     menu->setTag(QString::number(al));
     menu->triggerEntry(3, gMain);
@@ -396,7 +397,9 @@ void TestContactHandler::mainWindowAndContextMenu()
     m_pf->dialogs().clear();
     m_pf->dialogs().queue(ui::Yes);
     gMain->ListView_Contact->findChild<QTreeView *>("reportView")->setCurrentIndex(m->index(0, 0));
-    gMain->ctToolbar_MainToolbar_ItemClick(gMain->toolItems.del);
+    // The click that picks the person turns Delete on.
+    emit gMain->ListView_Contact->itemClick(gMain->ListView_Contact->SelectedItem());
+    gMain->ctToolbar_MainToolbar->action(gMain->toolItems.del)->trigger();
     QCOMPARE(messages(*m_pf), QStringList{"Are you sure you want to delete \"Ali\"?"});
     QCOMPARE(shownNames(), QStringList{"Cy"});
 }
