@@ -87,15 +87,18 @@ void refreshCalendarOf(const CtDropMenu *m)
 
 void dayMenuEvents(const CtDropMenu *m)
 {
-    QVariant day(gCalendarDay);
+    frm_main *main = funMainWindow(ownerOf(m));
+    QVariant day(main ? main->gCalendarDay : 0);
     funEventHandler(ownerOf(m), ActionEditList, 0, day);
-    gCalendarDay = day.toInt();
+    if (main)
+        main->gCalendarDay = day.toInt();
     refreshCalendarOf(m);
 }
 
 void dayMenuNewEvent(const CtDropMenu *m)
 {
-    funEventHandler(ownerOf(m), ActionAdd, 0, QVariant(funDayNumberToDate(gCalendarDay)));
+    frm_main *main = funMainWindow(ownerOf(m));
+    funEventHandler(ownerOf(m), ActionAdd, 0, QVariant(funDayNumberToDate(main ? main->gCalendarDay : 0)));
     refreshCalendarOf(m);
 }
 
