@@ -5,7 +5,6 @@
 #include "platform/warmup.h"
 
 #include <QApplication>
-#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -32,7 +31,5 @@ int main(int argc, char *argv[])
         resetGlobals();
         return 0;
     }
-    // The heap's reserve serves the start alone.
-    QTimer::singleShot(5000, &app, &warmup::releaseHeap);
     return app.exec();
 }

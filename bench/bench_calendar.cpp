@@ -97,6 +97,39 @@ void BM_CalendarFillFirst(benchmark::State &state)
     state.counters["items"] = double(items.size());
 }
 
+// A month not filled before in the session, as when the user pages to one:
+// the file opened and the households' month filled first (not timed), then
+// each run a month two further away, alternately ahead and back (no grid
+// sharing a day with one filled before), whose rows the engine's cache has not
+// read yet. Twelve runs stay within the year each side that holds the events.
+void BM_CalendarFillNewMonth(benchmark::State &state)
+{
+    if (!open(state))
+        return;
+    CtCalendar calendar;
+    const calendar_handler::CalendarSettings settings;
+    auto fillMonth = [&](const QDate &shown) {
+        const QDate start = calendar_handler::gridStart(shown);
+        return calendar_handler::fillCalendar(&calendar, shown, start, start.addDays(41), settings);
+    };
+    if (!fillMonth(kShown)) {
+        state.SkipWithError("fill failed");
+        return;
+    }
+    int run = 0;
+    for (auto _ : state) {
+        const int away = 2 * (run / 2 + 1);
+        const QDate shown = kShown.addMonths(run % 2 ? -away : away);
+        ++run;
+        if (!fillMonth(shown)) {
+            state.SkipWithError("fill failed");
+            break;
+        }
+    }
+    state.counters["items"] = double(gCalendarItems.size());
+    subCloseDataDB();
+}
+
 // The month in the main window as the user sees it: the calendar view's
 // Refresh (the month filled with the settings a new user has) and the window
 // painted, on the warm file (first:0) or as the first fill on a data file just
@@ -174,6 +207,11 @@ BENCHMARK(BM_CalendarFillDefault)
     ->ArgNames({"size"})
     ->DenseRange(bench::Realistic, bench::Huge)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalendarFillNewMonth)
+    ->ArgNames({"size"})
+    ->DenseRange(bench::Realistic, bench::Huge)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(12);
 BENCHMARK(BM_CalendarMonthShown)
     ->ArgNames({"size", "first"})
     ->ArgsProduct({{bench::Realistic, bench::Large, bench::Huge}, {0, 1}})

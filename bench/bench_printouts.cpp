@@ -107,9 +107,9 @@ bool start(benchmark::State &state)
     return true;
 }
 
-// The household of `size` opened as the program opens it, its printouts
-// catalogued, and the two pets' photo and the busy pet's notes given.
-bool openHousehold(int size)
+// The household of `size` opened as the program opens it and its printouts
+// catalogued, as it is.
+bool openFiles(int size)
 {
     bench::useBenchFolder(size);
     gWorkspace = std::make_unique<db::Workspace>();
@@ -118,6 +118,15 @@ bool openHousehold(int size)
     report_handler::funReportInitialize();
     gPicturePath = QFileInfo(gDataDBPath).absolutePath() + QStringLiteral("/Pictures/");
     QDir().mkpath(gPicturePath);
+    return true;
+}
+
+// The household of `size` opened, and the two pets' photo and the busy pet's
+// notes given.
+bool openHousehold(int size)
+{
+    if (!openFiles(size))
+        return false;
     const QString photo = QStringLiteral("bench_photo.jpg");
     if (!QFileInfo::exists(gPicturePath + photo))
         writePhoto(gPicturePath + photo, 4000, 3000, 0);
@@ -495,10 +504,11 @@ void BM_AddressBookListing(benchmark::State &state)
 
 constexpr long kPetDetailsID = 6;
 
-// Every pet's details as the Pet Details printout makes them, written to PDF.
+// Every pet's details as the Pet Details printout makes them, written to PDF,
+// on the household its parent made ready (the photo written, the notes given).
 int childPetDetailsPdf(int size, const QString &out)
 {
-    if (!openHousehold(size)) {
+    if (!openFiles(size)) {
         std::fprintf(stderr, "the household could not be opened\n");
         return -1;
     }
@@ -531,9 +541,18 @@ int childBarePdf(int pages, const QString &out)
 }
 
 // Runs this program as a child doing `what`, timed as a whole; its pages
-// and peak memory as counters.
+// and peak memory as counters. The household's photo and notes are made
+// here, before the first run, and not in the child's time.
 void runFresh(benchmark::State &state, const QString &what, int arg)
 {
+    if (what == QLatin1String("details")) {
+        const bool ready = openHousehold(arg);
+        resetGlobals();
+        if (!ready) {
+            state.SkipWithError("open failed");
+            return;
+        }
+    }
     int pages = 0;
     double peak = 0;
     for (auto _ : state) {

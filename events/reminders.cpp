@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <algorithm>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -139,51 +140,61 @@ ReminderRow entryOf(const QVariantList &rs, const Columns &c, const DueCheck &du
                        due.acknowledgeValue};
 }
 
-// A due single item with what it is listed by: its date and time as the file
-// holds them (Null first, then text in the engine's order), events before
-// vaccinations, and each kind in the order it was entered.
-struct SingleDue {
-    QVariant date, time;
-    int kind;
-    qint64 id;
-    ReminderRow entry;
-    // The date and time as numbers that sort as their texts do, when they are
-    // stored in the files' own form ('YYYY-MM-DD', 'HH:MM:SS'; a time may be
-    // Null, -1); kOtherForm when they are not.
-    qint64 dateKey = kOtherForm, timeKey = kOtherForm;
-    static constexpr qint64 kOtherForm = -2;
-};
+// A due single item's date and time as numbers that sort as their texts do,
+// when they are stored in the files' own form ('YYYY-MM-DD', 'HH:MM:SS'; a time
+// may be Null, -1); kOtherForm when they are not.
+constexpr qint64 kOtherForm = -2;
 
 // The digits of `text` read as one number when it has exactly the shape of
-// `pattern` ('9' a digit, anything else itself), else SingleDue::kOtherForm.
+// `pattern` ('9' a digit, anything else itself), else kOtherForm.
 qint64 formKey(const QVariant &v, QLatin1String pattern)
 {
     if (v.typeId() != QMetaType::QString)
-        return SingleDue::kOtherForm;
+        return kOtherForm;
     const QString &text = *static_cast<const QString *>(v.constData());
     if (text.size() != pattern.size())
-        return SingleDue::kOtherForm;
+        return kOtherForm;
     qint64 key = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text.at(i).unicode();
         if (pattern.at(i) == QLatin1Char('9')) {
             if (c < u'0' || c > u'9')
-                return SingleDue::kOtherForm;
+                return kOtherForm;
             key = key * 10 + (c - u'0');
         } else if (c != char16_t(pattern.at(i).unicode())) {
-            return SingleDue::kOtherForm;
+            return kOtherForm;
         }
     }
     return key;
 }
 
-SingleDue singleDue(const QVariant &date, const QVariant &time, int kind, qint64 id, ReminderRow entry)
+qint64 dateKeyOf(const QVariant &date) { return formKey(date, QLatin1String("9999-99-99")); }
+qint64 timeKeyOf(const QVariant &time) { return time.isNull() ? -1 : formKey(time, QLatin1String("99:99:99")); }
+
+// The stored value a key was read from: keys in the files' own form give their
+// text back exactly, so only values in another form need keeping.
+QVariant dateOfKey(qint64 key)
 {
-    SingleDue d{date, time, kind, id, std::move(entry)};
-    d.dateKey = formKey(date, QLatin1String("9999-99-99"));
-    d.timeKey = time.isNull() ? -1 : formKey(time, QLatin1String("99:99:99"));
-    return d;
+    return QString::asprintf("%04lld-%02lld-%02lld", key / 10000, key / 100 % 100, key % 100);
 }
+QVariant timeOfKey(qint64 key)
+{
+    if (key < 0)
+        return QVariant();
+    return QString::asprintf("%02lld:%02lld:%02lld", key / 10000, key / 100 % 100, key % 100);
+}
+
+// A due single item by what it is listed by: its date and time as the file
+// holds them (Null first, then text in the engine's order), events before
+// vaccinations, and each kind in the order it was entered. `entry` is its
+// place among the entries; `other` its place among the values kept in another
+// form, kNone when both are in the files' own.
+struct Place {
+    qint64 dateKey, timeKey, id;
+    int kind;
+    quint32 entry, other;
+    static constexpr quint32 kNone = ~quint32(0);
+};
 
 // The engine's order of two stored values of one column: Null, numbers, text
 // (by character codes), blobs (by bytes).
@@ -218,18 +229,31 @@ int storedOrder(const QVariant &a, const QVariant &b)
     }
 }
 
-bool listedBefore(const SingleDue &a, const SingleDue &b)
+// The date and time in another form than the files' own, of the rare rows
+// that have them.
+using OtherForms = std::vector<std::pair<QVariant, QVariant>>;
+
+QVariant dateOf(const Place &p, const OtherForms &other)
 {
-    if (a.dateKey != SingleDue::kOtherForm && b.dateKey != SingleDue::kOtherForm) {
+    return p.other != Place::kNone ? other[p.other].first : dateOfKey(p.dateKey);
+}
+QVariant timeOf(const Place &p, const OtherForms &other)
+{
+    return p.other != Place::kNone ? other[p.other].second : timeOfKey(p.timeKey);
+}
+
+bool listedBefore(const Place &a, const Place &b, const OtherForms &other)
+{
+    if (a.dateKey != kOtherForm && b.dateKey != kOtherForm) {
         if (a.dateKey != b.dateKey)
             return a.dateKey < b.dateKey;
-    } else if (const int d = storedOrder(a.date, b.date)) {
+    } else if (const int d = storedOrder(dateOf(a, other), dateOf(b, other))) {
         return d < 0;
     }
-    if (a.timeKey != SingleDue::kOtherForm && b.timeKey != SingleDue::kOtherForm) {
+    if (a.timeKey != kOtherForm && b.timeKey != kOtherForm) {
         if (a.timeKey != b.timeKey)
             return a.timeKey < b.timeKey;
-    } else if (const int t = storedOrder(a.time, b.time)) {
+    } else if (const int t = storedOrder(timeOf(a, other), timeOf(b, other))) {
         return t < 0;
     }
     if (a.kind != b.kind)
@@ -389,8 +413,14 @@ bool funCollectReminders(db::Database &data, const QDateTime &now, db::DbError *
     // the entries of those due are kept.
     static const QString lead =
         QStringLiteral("CASE WHEN e.event_show_reminder <> 0 THEN ifnull(e.event_reminder_minutes, 0) ELSE 0 END");
+    // Only the keys are sorted, side by side; the entries, many times larger,
+    // are made once each where they stay until they are moved into the list,
+    // in blocks that never move as they grow. Sorted here: the engine takes
+    // several times as long to sort the whole rows of a large household.
     std::optional<Columns> sc;
-    std::vector<SingleDue> singles;
+    std::vector<Place> order;
+    std::deque<ReminderRow> entries;
+    OtherForms other;
     const bool singleRead = data.forEachRow(
         QStringLiteral("SELECT 8 AS object_id, e.event_id AS record_id, e.event_date AS event_date, "
                        "e.event_time AS event_time, e.event_all_day AS event_all_day, "
@@ -414,10 +444,21 @@ bool funCollectReminders(db::Database &data, const QDateTime &now, db::DbError *
                 sc.emplace(names);
             const DueCheck due = funSingleDue(value(row, sc->date), value(row, sc->time), value(row, sc->allDay),
                                               value(row, sc->lead), clock);
-            if (due.verdict == DueCheck::Due)
-                singles.push_back(singleDue(value(row, sc->date), value(row, sc->time), value(row, sc->kind).toInt(),
-                                            value(row, sc->id).toLongLong(), entryOf(row, *sc, due)));
-            else if (due.verdict == DueCheck::Bad)
+            if (due.verdict == DueCheck::Due) {
+                const QVariant &date = value(row, sc->date), &time = value(row, sc->time);
+                Place p{dateKeyOf(date),
+                        timeKeyOf(time),
+                        value(row, sc->id).toLongLong(),
+                        value(row, sc->kind).toInt(),
+                        quint32(entries.size()),
+                        Place::kNone};
+                if (p.dateKey == kOtherForm || p.timeKey == kOtherForm) {
+                    p.other = quint32(other.size());
+                    other.emplace_back(date, time);
+                }
+                order.push_back(p);
+                entries.push_back(entryOf(row, *sc, due));
+            } else if (due.verdict == DueCheck::Bad)
                 skipped(row, *sc);
         });
     if (!singleRead) {
@@ -425,23 +466,8 @@ bool funCollectReminders(db::Database &data, const QDateTime &now, db::DbError *
             *error = data.lastError();
         return false;
     }
-    // In date and time order, sorted here: the engine takes several times as
-    // long to sort the whole rows of a large household.
-    // Their keys are sorted side by side, not the items, which are many times
-    // larger and lie all over memory.
-    struct Place {
-        qint64 dateKey, timeKey, id;
-        int kind;
-        quint32 index;
-    };
-    std::vector<Place> order(singles.size());
-    for (size_t i = 0; i < singles.size(); ++i) {
-        const SingleDue &d = singles[i];
-        order[i] = {d.dateKey, d.timeKey, d.id, d.kind, quint32(i)};
-    }
-    std::sort(order.begin(), order.end(), [&singles](const Place &a, const Place &b) {
-        if (a.dateKey != SingleDue::kOtherForm && b.dateKey != SingleDue::kOtherForm
-            && a.timeKey != SingleDue::kOtherForm && b.timeKey != SingleDue::kOtherForm) {
+    std::sort(order.begin(), order.end(), [&other](const Place &a, const Place &b) {
+        if (a.other == Place::kNone && b.other == Place::kNone) {
             if (a.dateKey != b.dateKey)
                 return a.dateKey < b.dateKey;
             if (a.timeKey != b.timeKey)
@@ -450,11 +476,12 @@ bool funCollectReminders(db::Database &data, const QDateTime &now, db::DbError *
                 return a.kind > b.kind;
             return a.id < b.id;
         }
-        return listedBefore(singles[a.index], singles[b.index]);
+        return listedBefore(a, b, other);
     });
-    gReminders.reserve(singles.size() + 1);
+    gReminders.reserve(entries.size() + 1);
     for (const Place &p : order)
-        gReminders.push_back(std::move(singles[p.index].entry));
+        gReminders.push_back(std::move(entries[p.entry]));
+    entries.clear();
 
     std::optional<Columns> rc;
     const bool repeatingRead =
