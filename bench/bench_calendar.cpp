@@ -107,10 +107,11 @@ void BM_CalendarFillNewMonth(benchmark::State &state)
     if (!open(state))
         return;
     CtCalendar calendar;
+    CalendarItems items;
     const calendar_handler::CalendarSettings settings;
     auto fillMonth = [&](const QDate &shown) {
         const QDate start = calendar_handler::gridStart(shown);
-        return calendar_handler::fillCalendar(&calendar, shown, start, start.addDays(41), settings);
+        return calendar_handler::fillCalendar(&calendar, items, shown, start, start.addDays(41), settings);
     };
     if (!fillMonth(kShown)) {
         state.SkipWithError("fill failed");
@@ -126,7 +127,7 @@ void BM_CalendarFillNewMonth(benchmark::State &state)
             break;
         }
     }
-    state.counters["items"] = double(gCalendarItems.size());
+    state.counters["items"] = double(items.size());
     subCloseDataDB();
 }
 
