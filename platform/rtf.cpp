@@ -651,7 +651,8 @@ private:
         m_delimit = true;
     }
     void text(const QString &s) { escapeText(s, m_out, m_delimit); }
-    void paragraphStart(const QTextBlockFormat &bf, const QTextDocument *doc, const QString &frame);
+    void paragraphStart(const QTextBlockFormat &bf, const QTextDocument *doc, const QString &frame,
+                        bool rightToLeft = false);
     void paragraphEnd();
     int twips(double units) const { return int(qRound(units * m_twipsPerUnit)); }
 
@@ -747,10 +748,15 @@ void Writer::span(const QString &s, const QTextCharFormat &f, const QFont &def, 
     m_run = outside;
 }
 
-void Writer::paragraphStart(const QTextBlockFormat &bf, const QTextDocument *doc, const QString &frame)
+void Writer::paragraphStart(const QTextBlockFormat &bf, const QTextDocument *doc, const QString &frame,
+                            bool rightToLeft)
 {
     word(QStringLiteral("pard"));
     words(frame);
+    // A word processor lays a paragraph out left to right unless told: Arabic
+    // or Hebrew would read backwards at its ends and stand on the wrong side.
+    if (rightToLeft)
+        word(QStringLiteral("rtlpar"));
     const Qt::Alignment h = bf.alignment() & Qt::AlignHorizontal_Mask;
     if (h & Qt::AlignHCenter)
         word(QStringLiteral("qc"));
@@ -787,7 +793,10 @@ void Writer::blocks(const QTextDocument *doc, int from, int to, const QString &f
         const int start = b.position(), end = start + b.length() - 1; // without the block's separator
         if (end < from)
             continue;
-        paragraphStart(b.blockFormat(), doc, frame);
+        const QTextBlockFormat bf = b.blockFormat();
+        const Qt::LayoutDirection direction =
+            bf.layoutDirection() == Qt::LayoutDirectionAuto ? b.textDirection() : bf.layoutDirection();
+        paragraphStart(bf, doc, frame, direction == Qt::RightToLeft);
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment frag = it.fragment();
             if (!frag.isValid() || frag.charFormat().isImageFormat())
@@ -809,7 +818,7 @@ void Writer::textParagraph(const QString &frame, Qt::Alignment alignment, const 
 {
     QTextBlockFormat bf;
     bf.setAlignment(alignment);
-    paragraphStart(bf, nullptr, frame);
+    paragraphStart(bf, nullptr, frame, s.isRightToLeft());
     span(s, format, defaultFont, href);
     paragraphEnd();
 }

@@ -440,6 +440,22 @@ void TestReportExports::rightToLeftText()
     QVERIFY2(opens(QStringLiteral("p"), arabic).startsWith(QStringLiteral("dir=\"rtl\"")), qPrintable(html));
     QVERIFY(opens(QStringLiteral("p"), QStringLiteral("Likes fish")).startsWith(QStringLiteral("dir=\"ltr\"")));
 
+    // In RTF: each paragraph that starts in Arabic says it runs right to left, the others do not.
+    const QString rtfPath = m_dir.filePath(QStringLiteral("rtl.rtf"));
+    QString error;
+    QVERIFY2(exportRtf(doc, rtfPath, &error), qPrintable(error));
+    const QStringList paragraphs = readText(rtfPath).split(QStringLiteral("\\pard"));
+    const QString firstArabic = QStringLiteral("\\u%1").arg(int(arabic.at(0).unicode()));
+    int rightToLeft = 0;
+    for (const QString &p : paragraphs) {
+        if (p.contains(firstArabic)) {
+            QVERIFY2(p.contains(QStringLiteral("\\rtlpar")), qPrintable(p));
+            ++rightToLeft;
+        } else if (p.contains(QStringLiteral("Rex")) || p.contains(QStringLiteral("Likes fish")))
+            QVERIFY2(!p.contains(QStringLiteral("\\rtlpar")), qPrintable(p));
+    }
+    QCOMPARE(rightToLeft, 2);
+
     // On paper: the ink of the Arabic line in the right half of its box.
     const double scale = 0.05;
     const QImage page = renderPage(doc, 0, scale);
