@@ -123,12 +123,14 @@ PictureBox pictureBoxOf(const QWidget *form)
 
 VbImage *imageOf(const QWidget *form)
 {
-    return form ? form->findChild<VbImage *>(QStringLiteral("ImagePicture")) : nullptr;
+    const auto *holder = dynamic_cast<const PictureHolder *>(form);
+    return holder ? holder->pictureImage() : nullptr;
 }
 
 QLabel *labelOf(const QWidget *form)
 {
-    return form ? form->findChild<QLabel *>(QStringLiteral("lblPicture")) : nullptr;
+    const auto *holder = dynamic_cast<const PictureHolder *>(form);
+    return holder ? holder->pictureLabel() : nullptr;
 }
 
 PictureFrame funFitPicture(int width, int height, int boxSize, int boxLeft, bool square)

@@ -3,7 +3,7 @@
 // name, clearing a window's picture back to the default picture, saving the
 // stored file elsewhere, and fitting a picture into its box.
 //
-// A window that shows a stored picture carries two named controls:
+// A window that shows a stored picture is a PictureHolder, with two controls:
 //   - `lblPicture` (a QLabel): the stored file name relative to the pictures
 //     folder, "" when the record has no picture of its own;
 //   - `ImagePicture` (a VbImage): the picture, placed in twips by these
@@ -42,7 +42,16 @@ constexpr int kLastPictureNumber = 99999;
 
 // The box of a window's picture (see above).
 PictureBox pictureBoxOf(const QWidget *form);
-// The window's `ImagePicture` and `lblPicture`, or null.
+// What the routines below reach of a window that shows a stored picture.
+class PictureHolder {
+public:
+    virtual ~PictureHolder() = default;
+    virtual VbImage *pictureImage() const = 0; // its `ImagePicture`
+    virtual QLabel *pictureLabel() const = 0;  // its `lblPicture`
+};
+
+// The window's `ImagePicture` and `lblPicture`; null for a window that is no
+// PictureHolder.
 VbImage *imageOf(const QWidget *form);
 QLabel *labelOf(const QWidget *form);
 

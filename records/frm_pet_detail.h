@@ -37,6 +37,7 @@
 #include "core/detail_window.h"
 #include "core/edit.h"
 #include "core/menu.h"
+#include "core/picture_files.h"
 
 #include <QPointer>
 #include <array>
@@ -67,7 +68,7 @@ class TabStrip;
 class VbImage;
 class VbRichTextBox;
 
-class frm_pet_detail : public DetailWindow, public MenuSubject {
+class frm_pet_detail : public DetailWindow, public MenuSubject, public picture_files::PictureHolder {
     Q_OBJECT
 public:
     explicit frm_pet_detail(QWidget *parent = nullptr);
@@ -92,6 +93,8 @@ public:
     QLabel *Label22_33 = nullptr; // the birthday's date pattern
     QLabel *ImageMain = nullptr;  // the species icon
     VbImage *ImagePicture = nullptr;
+    VbImage *pictureImage() const override { return ImagePicture; }
+    QLabel *pictureLabel() const override { return lblPicture; }
     QLabel *lblPicture = nullptr;       // the picture's file name in the pictures folder
     std::array<QLabel *, 7> Imagepet{}; // 3 to 6: the tabs' header icons
 

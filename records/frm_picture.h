@@ -17,6 +17,7 @@
 #include "core/detail_window.h"
 #include "core/edit.h"
 #include "core/menu.h"
+#include "core/picture_files.h"
 
 #include <QVariant>
 #include <array>
@@ -36,7 +37,7 @@ class QPlainTextEdit;
 class QPushButton;
 class VbImage;
 
-class frm_picture : public DetailWindow, public MenuSubject {
+class frm_picture : public DetailWindow, public MenuSubject, public picture_files::PictureHolder {
     Q_OBJECT
 public:
     explicit frm_picture(QWidget *parent = nullptr);
@@ -52,6 +53,8 @@ public:
     QLabel *lblDateFormat = nullptr;   // the user's short-date pattern
     QLabel *lblPicture = nullptr;      // the picture's file name in the pictures folder
     VbImage *ImagePicture = nullptr;
+    VbImage *pictureImage() const override { return ImagePicture; }
+    QLabel *pictureLabel() const override { return lblPicture; }
     VbImage *ImageMain = nullptr;
     CtToolBar *ctToolBar_Menubar = nullptr;
     CtToolBar *ctToolbar_Toolbar = nullptr;

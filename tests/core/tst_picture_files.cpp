@@ -21,16 +21,22 @@ using namespace picture_files;
 namespace {
 
 // A window with a picture box, as the pet and picture windows have one.
+struct HolderWindow : QWidget, PictureHolder {
+    VbImage *image = nullptr;
+    QLabel *label = nullptr;
+    VbImage *pictureImage() const override { return image; }
+    QLabel *pictureLabel() const override { return label; }
+};
 struct PictureWindow {
     explicit PictureWindow(const QString &name = QStringLiteral("frm_pet_detail"))
     {
         window.setObjectName(name);
-        label = new QLabel(&window);
+        label = window.label = new QLabel(&window);
         label->setObjectName(QStringLiteral("lblPicture"));
-        image = new VbImage(&window);
+        image = window.image = new VbImage(&window);
         image->setObjectName(QStringLiteral("ImagePicture"));
     }
-    QWidget window;
+    HolderWindow window;
     QLabel *label;
     VbImage *image;
 };
