@@ -53,12 +53,13 @@ QIcon toolPicture(const QString &name)
     return {};
 }
 
-frm_report::Tool tool(int id, const QString &caption, const QString &picture = {})
+frm_report::Tool tool(int id, const QString &caption, const QString &picture = {}, std::function<void()> command = {})
 {
     frm_report::Tool t;
     t.id = id;
     t.caption = caption;
     t.picture = picture;
+    t.command = std::move(command);
     return t;
 }
 
@@ -143,14 +144,14 @@ std::vector<frm_report::Tool> frm_report::stockTools()
         separator(StockSeparator),
         tool(StockPrint, QStringLiteral("Print")),
         separator(StockSeparator),
-        tool(StockZoomOut, QStringLiteral("Zoom Out")),
-        tool(StockZoomIn, QStringLiteral("Zoom In")),
+        tool(StockZoomOut, QStringLiteral("Zoom Out"), {}, [this] { ARViewer_Report->zoomOut(); }),
+        tool(StockZoomIn, QStringLiteral("Zoom In"), {}, [this] { ARViewer_Report->zoomIn(); }),
         tool(StockZoomBox, QStringLiteral("Zoom")),
         separator(StockSeparator),
-        tool(StockFirstPage, QString(), QStringLiteral("first")),
-        tool(StockPreviousPage, QString(), QStringLiteral("previous")),
-        tool(StockNextPage, QString(), QStringLiteral("next")),
-        tool(StockLastPage, QString(), QStringLiteral("last")),
+        tool(StockFirstPage, QString(), QStringLiteral("first"), [this] { ARViewer_Report->firstPage(); }),
+        tool(StockPreviousPage, QString(), QStringLiteral("previous"), [this] { ARViewer_Report->previousPage(); }),
+        tool(StockNextPage, QString(), QStringLiteral("next"), [this] { ARViewer_Report->nextPage(); }),
+        tool(StockLastPage, QString(), QStringLiteral("last"), [this] { ARViewer_Report->lastPage(); }),
         tool(StockPageNumber, QStringLiteral("Page")),
         separator(StockSeparator),
         tool(StockBack, QString(), QStringLiteral("back")),
@@ -167,15 +168,16 @@ void frm_report::subSetupViewerToolbar(std::vector<Tool> &tools)
         if (at < tools.size())
             tools[at].visible = false;
     };
-    insert(0, tool(ToolClose, QStringLiteral("Close"), QStringLiteral("close")));
+    insert(0, tool(ToolClose, QStringLiteral("Close"), QStringLiteral("close"), [this] { close(); }));
     insert(1, separator(ToolSeparator));
-    insert(2, tool(ToolPublish, QStringLiteral("Publish"), QStringLiteral("publish")));
+    insert(2, tool(ToolPublish, QStringLiteral("Publish"), QStringLiteral("publish"), [this] { subExportHTML(); }));
     hide(3);
     hide(5);
-    insert(5, tool(ToolPrint, QStringLiteral("Print"), QStringLiteral("print")));
+    insert(5, tool(ToolPrint, QStringLiteral("Print"), QStringLiteral("print"), [this] { subViewerPrint(); }));
     for (int i = 3; i >= 1; --i)
         hide(tools.size() - size_t(i));
-    insert(tools.size(), tool(ToolHelp, QString(), QStringLiteral("help")));
+    insert(tools.size(),
+           tool(ToolHelp, QString(), QStringLiteral("help"), [this] { funHelp(this, 2, HelpContextID); }));
 }
 
 void frm_report::buildViewerToolBar()
@@ -210,9 +212,9 @@ void frm_report::buildViewerToolBar()
         a->setVisible(bar->itemVisible(item));
         bar->setItemVisible(item, false);
     }
-    // Each button reports its tool to the viewer's click routine.
+    // Each button hands its tool to the viewer's click routine, which does what the tool carries.
     for (size_t item = 1; item < m_toolOfItem.size(); ++item)
-        bar->setItemCommand(int(item), [this, tool = m_toolOfItem[item]] { ARViewer_Report_ToolClick(tool); });
+        bar->setItemCommand(int(item), [this, at = item - 1] { ARViewer_Report_ToolClick(m_tools[at]); });
 }
 
 int frm_report::toolItem(int toolId) const
@@ -250,21 +252,10 @@ QColor frm_report::paperColor(int id) const
     return {};
 }
 
-void frm_report::ARViewer_Report_ToolClick(int toolId)
+void frm_report::ARViewer_Report_ToolClick(const Tool &tool)
 {
-    switch (toolId) {
-    case ToolClose: close(); break;
-    case ToolPublish: subExportHTML(); break;
-    case ToolPrint: subViewerPrint(); break;
-    case ToolHelp: funHelp(this, 2, HelpContextID); break;
-    case StockZoomOut: ARViewer_Report->zoomOut(); break;
-    case StockZoomIn: ARViewer_Report->zoomIn(); break;
-    case StockFirstPage: ARViewer_Report->firstPage(); break;
-    case StockPreviousPage: ARViewer_Report->previousPage(); break;
-    case StockNextPage: ARViewer_Report->nextPage(); break;
-    case StockLastPage: ARViewer_Report->lastPage(); break;
-    default: break;
-    }
+    if (tool.command)
+        tool.command();
 }
 
 void frm_report::subSetBackColor(int id)

@@ -60,6 +60,7 @@ public:
         QString picture; // "close", "print", "help", "publish", or a stock tool's own
         bool separator = false;
         bool visible = true;
+        std::function<void()> command; // what a click on it does; none: nothing
     };
 
     static constexpr int kHelpContext = 1002;
@@ -86,12 +87,12 @@ public:
     // The tools of the viewer's toolbar, in order, as the window set them up.
     const std::vector<Tool> &tools() const { return m_tools; }
     // The viewer's stock tools, and the window's own put among them.
-    static std::vector<Tool> stockTools();
-    static void subSetupViewerToolbar(std::vector<Tool> &tools);
+    std::vector<Tool> stockTools();
+    void subSetupViewerToolbar(std::vector<Tool> &tools);
     // The bar item that stands for a tool (0 for none).
     int toolItem(int toolId) const;
 
-    void ARViewer_Report_ToolClick(int toolId);
+    void ARViewer_Report_ToolClick(const Tool &tool);
     void subSetBackColor(int id);
     void subPageSetup();
     bool subViewerPrint();
