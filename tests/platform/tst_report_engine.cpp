@@ -9,6 +9,7 @@
 #include "platform/dates.h"
 #include "platform/db/database.h"
 #include "platform/report/report.h"
+#include "text_fit.h"
 
 #include <QPainter>
 #include <QPdfWriter>
@@ -477,14 +478,8 @@ private slots:
         const Document &doc = r.document();
         const Item *it = findItem(doc, 0, where);
         QVERIFY(it);
-        const QRectF need = QFontMetricsF(it->font).boundingRect(
-            QRectF(0, 0, it->rect.width(), 1e7), it->alignment | (it->wordWrap ? Qt::TextWordWrap : 0), it->text);
-        QVERIFY2(need.width() <= it->rect.width() + 0.5 && need.height() <= it->rect.height() + 0.5,
-                 qPrintable(QStringLiteral("%1 x %2 in %3 x %4")
-                                .arg(need.width())
-                                .arg(need.height())
-                                .arg(it->rect.width())
-                                .arg(it->rect.height())));
+        const QString overflow = testsupport::textOverflow(*it);
+        QVERIFY2(overflow.isEmpty(), qPrintable(overflow));
         if (grows) {
             QCOMPARE(it->text, text);
             QVERIFY(it->rect.height() > 300);

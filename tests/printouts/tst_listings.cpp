@@ -21,6 +21,7 @@
 #include "printouts/rpt_picture_poster.h"
 #include "printout_support.h"
 #include "test_support.h"
+#include "text_fit.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -214,9 +215,8 @@ private slots:
         const report::Item *it = shown[0];
         QVERIFY2(it->text.endsWith(QChar(0x2026)), qPrintable(it->text));
         QVERIFY(address.startsWith(it->text.chopped(1)));
-        const QRectF need = QFontMetricsF(it->font).boundingRect(
-            QRectF(0, 0, it->rect.width(), 1e7), it->alignment | (it->wordWrap ? Qt::TextWordWrap : 0), it->text);
-        QVERIFY(need.width() <= it->rect.width() + 0.5 && need.height() <= it->rect.height() + 0.5);
+        const QString overflow = testsupport::textOverflow(*it);
+        QVERIFY2(overflow.isEmpty(), qPrintable(overflow));
     }
 
     // Many people: names in order over pages, each page with its own number,

@@ -18,6 +18,7 @@
 #include "printouts/rpt_pet_show_and_tell.h"
 #include "printout_support.h"
 #include "test_support.h"
+#include "text_fit.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -329,17 +330,8 @@ private slots:
             const report::Item *it = item(doc, n);
             QVERIFY(it);
             QCOMPARE(it->angle, 900);
-            const QSize box = it->rect.size().transposed();
-            const int flags = (it->alignment & (Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask))
-                              | (it->wordWrap ? Qt::TextWordWrap : 0);
-            const QRectF need = QFontMetricsF(it->font).boundingRect(QRectF(QPointF(), box), flags, it->text);
-            QVERIFY2(need.width() <= box.width() + 0.5 && need.height() <= box.height() + 0.5,
-                     qPrintable(QStringLiteral("%1 needs %2 x %3 in %4 x %5")
-                                    .arg(n)
-                                    .arg(need.width())
-                                    .arg(need.height())
-                                    .arg(box.width())
-                                    .arg(box.height())));
+            const QString overflow = testsupport::textOverflow(*it);
+            QVERIFY2(overflow.isEmpty(), qPrintable(overflow));
         }
         keepPicture(doc, QStringLiteral("strips_") + QString::number(phone.size()));
     }

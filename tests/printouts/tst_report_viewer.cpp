@@ -30,6 +30,7 @@
 #include "printout_support.h"
 #include "data_rows.h"
 #include "test_support.h"
+#include "text_fit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -813,17 +814,8 @@ void TestReportViewer::longNamesWhole()
             if (it.kind != report::Item::Text || it.angle != 0 || it.text.isEmpty())
                 continue;
             named = named || it.text.contains(name);
-            const int flags = (it.alignment & (Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask))
-                              | (it.wordWrap ? Qt::TextWordWrap : 0);
-            const QRectF need = QFontMetricsF(it.font).boundingRect(QRectF(0, 0, it.rect.width(), 1e7), flags,
-                                                                    it.textFor(p + 1, doc.pageCount()));
-            QVERIFY2(need.width() <= it.rect.width() + 0.5 && need.height() <= it.rect.height() + 0.5,
-                     qPrintable(QStringLiteral("%1 \"%2\" needs %3 x %4 in %5 x %6")
-                                    .arg(it.name, it.text)
-                                    .arg(need.width())
-                                    .arg(need.height())
-                                    .arg(it.rect.width())
-                                    .arg(it.rect.height())));
+            const QString overflow = testsupport::textOverflow(it, it.textFor(p + 1, doc.pageCount()));
+            QVERIFY2(overflow.isEmpty(), qPrintable(overflow));
         }
     }
     QVERIFY2(named, "the name prints whole");
